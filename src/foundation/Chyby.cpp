@@ -86,9 +86,7 @@ std::string TextOtevrenyProjekt(const Tjazyk& jazyk, int mereni, int body, int m
 
 void Tchyby::Default(const Tjazyk&)
 {
-#ifdef KARTAVO_CHYBY_MA_ZAZNAM
-    suroveMereniPocetChyb = Tzaznam{};
-#endif
+    suroveMereniPocetChyb.Vyprazdnit();
     VyprazdnitBod(souradniceTransformaceVstupPocetChyb);
     VyprazdnitBod(souradniceFixniPocetChyb);
     VyprazdnitBod(souradniceMeritkoPocetChyb);

@@ -19,10 +19,7 @@
 
 #include "foundation/Jazyk.h"
 #include "points/Souradnice.h"
-#if __has_include("observations/Mereni.h")
 #include "observations/Mereni.h"
-#define KARTAVO_CHYBY_MA_ZAZNAM 1
-#endif
 
 // Title and text of a message box.
 struct TtextHlaseni
@@ -67,9 +64,7 @@ public:
 
     // Error summaries of the input checks: the summary record and the total that gates the
     // commands (a command that depends on a total refuses to run while it is above 0).
-#ifdef KARTAVO_CHYBY_MA_ZAZNAM
     Tzaznam suroveMereniPocetChyb;
-#endif
     std::int32_t suroveMereniCekovyPocetChyb = 0;
     Tbod souradniceTransformaceVstupPocetChyb;
     std::int32_t souradniceTransformaceVstupCekovyPocetChyb = 0;

@@ -1,19 +1,10 @@
 #include "observations/Mereni.h"
 
+#include "foundation/Funkce.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
-
-namespace {
-
-// Point-number order: a shorter number is smaller, numbers of equal length compare by code units.
-bool CisloMensi(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;
-}
-
-}  // namespace
 
 bool Tzaznam::JeOznacen() const
 {
@@ -194,11 +185,11 @@ void Tmereni::Sort(int velicina)
         break;
     case 5:
         std::stable_sort(zaznam.begin(), zaznam.end(),
-                         [](const Tzaznam& a, const Tzaznam& b) { return CisloMensi(a.cislo_stn, b.cislo_stn); });
+                         [](const Tzaznam& a, const Tzaznam& b) { return CisloBoduMensi(a.cislo_stn, b.cislo_stn); });
         break;
     case 6:
         std::stable_sort(zaznam.begin(), zaznam.end(),
-                         [](const Tzaznam& a, const Tzaznam& b) { return CisloMensi(a.cislo_cil, b.cislo_cil); });
+                         [](const Tzaznam& a, const Tzaznam& b) { return CisloBoduMensi(a.cislo_cil, b.cislo_cil); });
         break;
     case 7: podle([](const Tzaznam& z) { return z.vyska_stn; }); break;
     case 8: podle([](const Tzaznam& z) { return z.vyska_cil; }); break;

@@ -1,13 +1,13 @@
 // Stations, sets and telescope faces of the raw observation list.
 #include "observations/Mereni.h"
 
+#include "foundation/Funkce.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
 
 namespace {
-
-constexpr real PI = 3.14159265358979323846264338327950288L;
 
 // Face I when the zenith angle is at most half a turn (exactly half a turn is face I).
 bool PolohaZeZenitu(real zenit) { return zenit <= PI; }

@@ -204,10 +204,17 @@ TEST(Chyby, DefaultClearsTheSummariesAndTotalsOnly)
         b->cislo = "2";
         b->X = 2;
     }
+    chyby.suroveMereniPocetChyb.poradi = 1;
+    chyby.suroveMereniPocetChyb.cislo_cil = "3";
+    chyby.suroveMereniPocetChyb.smer = 3;
     chyby.Oznameni(5);
     chyby.Nehlasit();
 
     chyby.Default(cz);
+
+    EXPECT_FALSE(chyby.suroveMereniPocetChyb.JePlny());
+    EXPECT_TRUE(chyby.suroveMereniPocetChyb.cislo_cil.empty());
+    EXPECT_EQ(chyby.suroveMereniPocetChyb.smer, -1);
 
     for (int total : {chyby.suroveMereniCekovyPocetChyb, chyby.souradniceTransformaceVstupCekovyPocetChyb,
                       chyby.souradniceFixniCekovyPocetChyb, chyby.souradniceMeritkoCekovyPocetChyb,
