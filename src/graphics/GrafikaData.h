@@ -1,0 +1,3 @@
+#pragma once
+// Drawing data of the adjusted network.
+class TgrafikaData {};

@@ -1,0 +1,3 @@
+#pragma once
+// A report document: a list of text lines.
+class Tprotokol {};

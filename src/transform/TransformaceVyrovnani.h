@@ -1,0 +1,3 @@
+#pragma once
+// Transformation adjusted over identical points.
+class TmodelTransformaceVyrovnani {};
