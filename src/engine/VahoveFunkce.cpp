@@ -1,5 +1,6 @@
 #include "engine/VahoveFunkce.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -118,5 +119,25 @@ bool RobustniFaktor(int typ, real oprava, real odchylka, real& faktor)
     if (!std::isfinite(x))
         return false;
     faktor = RobustniVaha(typ, x);
+    return true;
+}
+
+bool RobustniVahyBloku(int typ, const std::vector<real>& opravy, int prvni, const std::vector<real>& odchylky,
+                       const std::vector<real>& diagonalaVah, std::vector<real>& faktory,
+                       std::vector<real>& uloziste, real& zmenaVahy)
+{
+    const std::size_t konec = static_cast<std::size_t>(prvni) + odchylky.size();
+    if (prvni < 0 || konec > opravy.size() || konec > diagonalaVah.size() || konec > faktory.size() ||
+        konec > uloziste.size())
+        return false;
+    for (std::size_t i = 0; i < odchylky.size(); ++i) {
+        const std::size_t e = static_cast<std::size_t>(prvni) + i;
+        real w;
+        if (!RobustniFaktor(typ, opravy[e], odchylky[i], w))
+            return false;
+        zmenaVahy = std::max(zmenaVahy, std::fabs(faktory[e] - w));
+        faktory[e] = w;
+        uloziste[e] = diagonalaVah[e] * w;
+    }
     return true;
 }

@@ -11,6 +11,8 @@
 // equations regular.
 #include "foundation/Typy.h"
 
+#include <vector>
+
 // Smallest factor any weight function (except the L1 norm) returns.
 inline constexpr real ROBUSTNI_MIN_VAHA = 1e-10L;
 
@@ -56,3 +58,16 @@ real RobustniVaha(int typ, real x);
 // False (factor untouched) when the standard deviation is not positive or the
 // standardised residual is not a finite number.
 bool RobustniFaktor(int typ, real oprava, real odchylka, real& faktor);
+
+// Robust update of one block of observations: for the observations
+// e = prvni, prvni + 1, ..., prvni + odchylky.size() - 1 (odchylky[i] is the
+// a-priori standard deviation of observation prvni + i):
+//   w = RobustniVaha(typ, opravy[e] / odchylky[i]),
+//   zmenaVahy := max(zmenaVahy, |faktory[e] - w|),
+//   faktory[e] := w, uloziste[e] := diagonalaVah[e] * w.
+// The factors always multiply the a-priori weights; they do not accumulate.
+// False when the block does not fit the vectors or a factor cannot be formed;
+// the observations before the faulty one are then already updated.
+bool RobustniVahyBloku(int typ, const std::vector<real>& opravy, int prvni, const std::vector<real>& odchylky,
+                       const std::vector<real>& diagonalaVah, std::vector<real>& faktory,
+                       std::vector<real>& uloziste, real& zmenaVahy);

@@ -151,3 +151,44 @@ TEST(RobustniFaktor, RefusesDeviationsThatCannotStandardise)
         EXPECT_EQ(w, 7.0L);
     }
 }
+
+TEST(RobustniVahyBloku, UpdatesFactorsAndWeightsOfItsRange)
+{
+    // Observations 0..4; the block is 1..3 (M-huber), the others stay untouched.
+    std::vector<real> opravy = {99.0L, -3.0L, 1.0L, 5.0L, 99.0L};
+    const std::vector<real> odchylky = {1.0L, 0.5L, 2.0L};  // x = -3, 2, 2.5
+    const std::vector<real> p = {1.0L, 4.0L, 10.0L, 100.0L, 1.0L};
+    std::vector<real> faktory = {1.0L, 1.0L, 0.5L, 1.0L, 1.0L};
+    std::vector<real> uloziste = {7.0L, 7.0L, 7.0L, 7.0L, 7.0L};
+    real zmena = 0.0L;
+    ASSERT_TRUE(RobustniVahyBloku(odhadMHuber, opravy, 1, odchylky, p, faktory, uloziste, zmena));
+    OcekavatBlizko(faktory[1], 2.0L / 3.0L, "f1");
+    EXPECT_EQ(faktory[2], 1.0L);
+    OcekavatBlizko(faktory[3], 0.8L, "f3");
+    OcekavatBlizko(uloziste[1], 8.0L / 3.0L, "p1");
+    EXPECT_EQ(uloziste[2], 10.0L);  // a-priori weight times the new factor, not the old one
+    OcekavatBlizko(uloziste[3], 80.0L, "p3");
+    EXPECT_EQ(faktory[0], 1.0L);
+    EXPECT_EQ(faktory[4], 1.0L);
+    EXPECT_EQ(uloziste[0], 7.0L);
+    EXPECT_EQ(uloziste[4], 7.0L);
+    OcekavatBlizko(zmena, 0.5L, "largest change");  // factor 2: 0.5 -> 1
+
+    // A second pass with the same residuals changes nothing; the change only grows.
+    real zmena2 = 0.0L;
+    ASSERT_TRUE(RobustniVahyBloku(odhadMHuber, opravy, 1, odchylky, p, faktory, uloziste, zmena2));
+    EXPECT_EQ(zmena2, 0.0L);
+    real zmena3 = 0.9L;
+    ASSERT_TRUE(RobustniVahyBloku(odhadMHuber, opravy, 1, odchylky, p, faktory, uloziste, zmena3));
+    EXPECT_EQ(zmena3, 0.9L);
+}
+
+TEST(RobustniVahyBloku, RefusesBlocksThatDoNotFit)
+{
+    std::vector<real> v(3, 0.0L), p(3, 1.0L), f(3, 1.0L), u(3, 1.0L);
+    real zmena = 0.0L;
+    EXPECT_FALSE(RobustniVahyBloku(odhadHuber, v, 1, {1.0L, 1.0L, 1.0L}, p, f, u, zmena));
+    EXPECT_FALSE(RobustniVahyBloku(odhadHuber, v, -1, {1.0L}, p, f, u, zmena));
+    EXPECT_FALSE(RobustniVahyBloku(odhadHuber, v, 0, {1.0L, 0.0L}, p, f, u, zmena));  // sigma 0
+    EXPECT_TRUE(RobustniVahyBloku(odhadHuber, v, 3, {}, p, f, u, zmena));  // empty block at the end
+}
