@@ -1,0 +1,780 @@
+#include "foundation/Funkce.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+// ======================================================================= texts and lines
+
+std::size_t DelkaTextu(const std::string& text)
+{
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) // continuation bytes do not start a character
+            ++n;
+    return n;
+}
+
+static bool JeBily(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string OrezatZleva(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && JeBily(text[i]))
+        ++i;
+    return text.substr(i);
+}
+
+std::string OrezatZprava(const std::string& text)
+{
+    std::size_t n = text.size();
+    while (n > 0 && JeBily(text[n - 1]))
+        --n;
+    return text.substr(0, n);
+}
+
+std::string Orezat(const std::string& text)
+{
+    return OrezatZprava(OrezatZleva(text));
+}
+
+TtextVektor RozdelitRadek(const std::string& radek)
+{
+    TtextVektor pole;
+    std::string zbytek = Orezat(radek);
+    if (zbytek.empty())
+        return pole;
+    std::replace(zbytek.begin(), zbytek.end(), '\t', ' ');
+    for (;;) {
+        std::size_t mezera = zbytek.find(' ');
+        if (mezera == std::string::npos) {
+            pole.push_back(zbytek);
+            break;
+        }
+        pole.push_back(zbytek.substr(0, mezera));
+        zbytek = OrezatZleva(zbytek.substr(mezera + 1));
+        if (zbytek.empty())
+            break;
+    }
+    return pole;
+}
+
+std::string SpojitPrvniPolozky(const TtextVektor& polozky, int n)
+{
+    std::string text;
+    int pocet = std::min<int>(static_cast<int>(polozky.size()), n);
+    for (int i = 0; i < pocet; ++i) {
+        if (i > 0)
+            text += ' ';
+        text += polozky[i];
+    }
+    return Orezat(text);
+}
+
+std::string SpojitPolozky(const TtextVektor& polozky)
+{
+    return SpojitPrvniPolozky(polozky, static_cast<int>(polozky.size()));
+}
+
+void VycistitRadky(std::vector<std::string>& radky)
+{
+    std::vector<std::string> vysledek;
+    vysledek.reserve(radky.size());
+    for (const std::string& r : radky) {
+        std::string o = Orezat(r);
+        if (!o.empty())
+            vysledek.push_back(std::move(o));
+    }
+    radky.swap(vysledek);
+}
+
+bool JePrazdnyText(const std::string& text)
+{
+    return Orezat(text).empty();
+}
+
+std::string OpakovatZnak(char znak, int pocet)
+{
+    return pocet > 0 ? std::string(static_cast<std::size_t>(pocet), znak) : std::string();
+}
+
+std::string OpakovatZnakDleTextu(char znak, const std::string& text)
+{
+    return std::string(DelkaTextu(text), znak);
+}
+
+// ======================================================================= numbers
+
+// Parses the whole text as a real with "." or "," as the decimal point; false when any
+// character is left over or the value is not finite. Independent of the process locale.
+static bool PrevestText(const std::string& vstup, real& hodnota)
+{
+    std::string text = Orezat(vstup);
+    std::replace(text.begin(), text.end(), ',', '.');
+    const char* zacatek = text.data();
+    const char* konec = text.data() + text.size();
+    bool zaporne = false;
+    if (zacatek != konec && (*zacatek == '+' || *zacatek == '-')) {
+        zaporne = *zacatek == '-';
+        ++zacatek;
+    }
+    // Only digits or a decimal point may follow the sign (no second sign, no "inf", "nan").
+    if (zacatek == konec || !(std::isdigit(static_cast<unsigned char>(*zacatek)) || *zacatek == '.'))
+        return false;
+    real x = 0;
+    auto [ptr, ec] = std::from_chars(zacatek, konec, x, std::chars_format::general);
+    if (ec != std::errc() || ptr != konec || !std::isfinite(x))
+        return false;
+    hodnota = zaporne ? -x : x;
+    return true;
+}
+
+static bool JeNula(real x)
+{
+    return std::fabs(x) <= 1e-19L;
+}
+
+real TextNaCislo(const std::string& text)
+{
+    real x = 0;
+    if (!PrevestText(text, x))
+        throw TchybaCisla("\"" + text + "\" není číslo");
+    if (JeNula(x))
+        return 0;
+    real a = std::fabs(x);
+    if (a < 1e-12L || a > 1e12L)
+        throw TchybaCisla("číslo \"" + text + "\" je mimo povolený rozsah");
+    return x;
+}
+
+bool JeCislo(const std::string& text, real& hodnota)
+{
+    real x = 0;
+    if (!PrevestText(text, x))
+        return false;
+    if (JeNula(x)) {
+        hodnota = 0;
+        return true;
+    }
+    real a = std::fabs(x);
+    if (!(a > 1e-12L && a < 1e12L))
+        return false;
+    hodnota = x;
+    return true;
+}
+
+bool JeCislo(const std::string& text)
+{
+    real x;
+    return JeCislo(text, x);
+}
+
+bool JeKladneCislo(const std::string& text)
+{
+    real x;
+    return JeCislo(text, x) && x > 0;
+}
+
+bool JeCeleCislo(const std::string& text, int& hodnota)
+{
+    std::string t = Orezat(text);
+    const char* zacatek = t.data();
+    const char* konec = t.data() + t.size();
+    if (zacatek != konec && *zacatek == '+') {
+        ++zacatek;
+        if (zacatek != konec && *zacatek == '-')
+            return false;
+    }
+    if (zacatek == konec)
+        return false;
+    std::int32_t x = 0;
+    auto [ptr, ec] = std::from_chars(zacatek, konec, x, 10);
+    if (ec != std::errc() || ptr != konec)
+        return false;
+    hodnota = x;
+    return true;
+}
+
+bool JeCeleCislo(const std::string& text)
+{
+    int x;
+    return JeCeleCislo(text, x);
+}
+
+bool CisloVRozsahu(const std::string& text, real max, real min)
+{
+    real x;
+    return JeCislo(text, x) && min < x && x < max;
+}
+
+static std::string NekonecneNaText(real x)
+{
+    if (std::isnan(x))
+        return "NAN";
+    return x < 0 ? "-INF" : "INF";
+}
+
+std::string CisloNaText(real x)
+{
+    if (!std::isfinite(x))
+        return NekonecneNaText(x);
+    if (x == 0)
+        return "0";
+    char buf[64];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    std::string t(buf, ec == std::errc() ? ptr : buf);
+    // "1.5e-06" -> "1.5E-6", "2e+20" -> "2E20"
+    std::size_t e = t.find('e');
+    if (e != std::string::npos) {
+        std::string mantisa = t.substr(0, e);
+        std::string exponent = t.substr(e + 1);
+        bool zaporny = !exponent.empty() && exponent[0] == '-';
+        if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
+            exponent.erase(0, 1);
+        std::size_t nenulova = exponent.find_first_not_of('0');
+        exponent = nenulova == std::string::npos ? "0" : exponent.substr(nenulova);
+        t = mantisa + "E" + (zaporny ? "-" : "") + exponent;
+    }
+    return t;
+}
+
+static real MocninaDeseti(int n)
+{
+    real v = 1;
+    for (int i = 0; i < n; ++i)
+        v *= 10;
+    return v;
+}
+
+std::string CisloNaTextZaokrouhlene(int digit, bool zaokrouhlovat, real x)
+{
+    if (zaokrouhlovat && std::isfinite(x)) {
+        // Scaling by an exact power of ten keeps the rounding exact; rintl rounds ties to even.
+        if (digit < 0) {
+            real f = MocninaDeseti(-digit);
+            real s = x * f;
+            if (std::isfinite(s))
+                x = std::rint(s) / f;
+        } else {
+            real f = MocninaDeseti(digit);
+            x = std::rint(x / f) * f;
+        }
+    }
+    return CisloNaText(x);
+}
+
+std::string CisloNaTextDesetinna(int n, real x)
+{
+    if (!std::isfinite(x))
+        return NekonecneNaText(x);
+    if (n < 0)
+        n = 0;
+    // 18 significant digits: "-d.ddddddddddddddddde+XX"
+    char buf[64];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 17);
+    std::string t(buf, ec == std::errc() ? ptr : buf);
+    bool zaporne = !t.empty() && t[0] == '-';
+    if (zaporne)
+        t.erase(0, 1);
+    std::size_t e = t.find('e');
+    int exponent = std::atoi(t.c_str() + e + 1);
+    std::string cislice = t.substr(0, 1) + t.substr(2, e - 2); // 18 digits, value 0.D * 10^(exp+1)
+    int celych = exponent + 1;  // digits in front of the decimal point
+    int ponechat = celych + n;  // digits kept
+    std::string vysledek;       // kept digits, the last n of them decimals
+    if (ponechat < 0) {
+        vysledek = "0";
+    } else {
+        if (ponechat <= static_cast<int>(cislice.size())) {
+            vysledek = cislice.substr(0, ponechat);
+            bool nahoru = ponechat < static_cast<int>(cislice.size()) && cislice[ponechat] >= '5';
+            if (nahoru) {
+                int i = static_cast<int>(vysledek.size()) - 1;
+                while (i >= 0 && vysledek[i] == '9')
+                    vysledek[i--] = '0';
+                if (i >= 0)
+                    ++vysledek[i];
+                else
+                    vysledek.insert(vysledek.begin(), '1');
+            }
+        } else {
+            vysledek = cislice + std::string(ponechat - cislice.size(), '0');
+        }
+        if (vysledek.empty())
+            vysledek = "0";
+    }
+    if (static_cast<int>(vysledek.size()) < n + 1)
+        vysledek.insert(0, n + 1 - vysledek.size(), '0');
+    std::string cela = vysledek.substr(0, vysledek.size() - n);
+    std::size_t nenulova = cela.find_first_not_of('0');
+    cela = nenulova == std::string::npos ? "0" : cela.substr(nenulova);
+    std::string text = cela;
+    if (n > 0)
+        text += "." + vysledek.substr(vysledek.size() - n);
+    if (zaporne && text.find_first_not_of("0.") != std::string::npos)
+        text.insert(0, "-");
+    return text;
+}
+
+std::string OdstranitKoncoveNuly(const std::string& text)
+{
+    if (text.find('.') == std::string::npos)
+        return text;
+    std::string t = text;
+    while (!t.empty() && t.back() == '0')
+        t.pop_back();
+    if (!t.empty() && t.back() == '.')
+        t.pop_back();
+    return t;
+}
+
+int BoolNaCislo(bool hodnota)
+{
+    return hodnota ? -1 : 0;
+}
+
+bool VRozsahuOtevreny(real a, real b, real c)
+{
+    return b < c && c < a;
+}
+
+bool VRozsahuUzavreny(real a, real b, real c)
+{
+    return b <= c && c <= a;
+}
+
+bool VRozsahuPolouzavreny(real a, real b, real c)
+{
+    return b < c && c <= a;
+}
+
+// ======================================================================= point numbers
+
+bool CisloBoduMensi(const std::string& s1, const std::string& s2)
+{
+    if (s1.size() != s2.size())
+        return s1.size() < s2.size();
+    return s1.compare(s2) < 0; // std::string compares bytes as unsigned char
+}
+
+bool CisloBoduMensiRovno(const std::string& s1, const std::string& s2)
+{
+    return !CisloBoduMensi(s2, s1);
+}
+
+bool CisloBoduVetsiRovno(const std::string& s1, const std::string& s2)
+{
+    return !CisloBoduMensi(s1, s2);
+}
+
+bool CisloBoduVetsi(const std::string& s1, const std::string& s2)
+{
+    return CisloBoduMensi(s2, s1);
+}
+
+// ======================================================================= units
+
+// D.MMSS is read at this many decimals: enough for every text the program writes (at most
+// 10 decimals) and far above the rounding noise of an 80-bit real (about 1e-16 here).
+static constexpr int DMS_DESETINNA = 12;
+// Beyond this magnitude the scaled value no longer fits a 64-bit integer.
+static constexpr real DMS_MAX = 1e6L;
+
+real UhelNaRadiany(int typ, real x)
+{
+    switch (typ) {
+    case 0:
+        return x;
+    case 1:
+        return x * GON_NA_RADIANY;
+    case 2:
+        return x * STUPEN_NA_RADIANY;
+    case 3: {
+        if (!std::isfinite(x))
+            return x;
+        real a = std::fabs(x);
+        real stupne;
+        if (a < DMS_MAX) {
+            // The digits as written: 1.15 is not exact in binary and must not read as 1°14'59.99"
+            const std::int64_t jednotka = 1000000000000LL; // 10^12
+            std::int64_t n = static_cast<std::int64_t>(std::rint(a * static_cast<real>(jednotka)));
+            std::int64_t cele = n / jednotka;
+            std::int64_t zbytek = n % jednotka;
+            std::int64_t minuty = zbytek / (jednotka / 100);
+            std::int64_t sekundy = zbytek % (jednotka / 100); // units of 1e-8 seconds
+            stupne = static_cast<real>(cele) + static_cast<real>(minuty) / 60 +
+                     static_cast<real>(sekundy) / (100000000.0L * 3600);
+        } else {
+            real c = std::floor(a);
+            stupne = c + std::floor((a - c) * 100) / 60 + (a * 100 - std::floor(a * 100)) / 36;
+        }
+        return (x < 0 ? -stupne : stupne) * STUPEN_NA_RADIANY;
+    }
+    default:
+        return x;
+    }
+}
+
+// Degrees to D.MMSS rounded to `desetinna` decimals of the D.MMSS form (halves up, as the
+// fixed-point texts do), with carrying.
+static real StupneNaDms(real d, int desetinna)
+{
+    if (!std::isfinite(d))
+        return d;
+    real b = std::fabs(d);
+    real vysledek;
+    if (b < DMS_MAX) {
+        desetinna = std::clamp(desetinna, 0, DMS_DESETINNA);
+        // The smallest shown step in seconds: 3600, 600, 60, 10, 1, 0.1, ...
+        static const std::int64_t krok[] = {3600, 600, 60, 10, 1};
+        std::int64_t naSekundu = 1; // units per second
+        std::int64_t n;             // angle in units
+        if (desetinna <= 4) {
+            std::int64_t k = krok[desetinna];
+            n = static_cast<std::int64_t>(std::floor(b * 3600 / static_cast<real>(k) + 0.5L)) * k;
+        } else {
+            for (int i = 4; i < desetinna; ++i)
+                naSekundu *= 10;
+            n = static_cast<std::int64_t>(std::floor(b * 3600 * static_cast<real>(naSekundu) + 0.5L));
+        }
+        std::int64_t cele = n / (3600 * naSekundu);
+        std::int64_t zbytek = n % (3600 * naSekundu);
+        std::int64_t minuty = zbytek / (60 * naSekundu);
+        std::int64_t sekundy = zbytek % (60 * naSekundu);
+        vysledek = static_cast<real>(cele) + static_cast<real>(minuty) / 100 +
+                   static_cast<real>(sekundy) / (static_cast<real>(naSekundu) * 10000);
+    } else {
+        real c = std::floor(b);
+        real m = (b - c) * 60;
+        vysledek = c + std::floor(m) / 100 + (m - std::floor(m)) * 0.006L;
+    }
+    return d < 0 ? -vysledek : vysledek;
+}
+
+real RadianyNaUhel(int typ, real x, int desetinna)
+{
+    switch (typ) {
+    case 0:
+        return x;
+    case 1:
+        return x * RADIAN_NA_GONY;
+    case 2:
+        return x * RADIAN_NA_STUPNE;
+    case 3:
+        return StupneNaDms(x * RADIAN_NA_STUPNE, desetinna);
+    default:
+        return x;
+    }
+}
+
+real RadianyNaUhel(int typ, real x)
+{
+    return RadianyNaUhel(typ, x, DMS_DESETINNA);
+}
+
+std::string UhelNaText(int typ, int desetinna, real x)
+{
+    return CisloNaTextDesetinna(desetinna, RadianyNaUhel(typ, x, desetinna));
+}
+
+real OdchylkaUhluNaRadiany(int typ, real x)
+{
+    switch (typ) {
+    case 0:
+    case 1:
+    case 2:
+        return UhelNaRadiany(typ, x / 1000);
+    case 3:
+        return UhelNaRadiany(2, x / 3600);
+    default:
+        return x;
+    }
+}
+
+real RadianyNaOdchylkuUhlu(int typ, real x)
+{
+    switch (typ) {
+    case 0:
+    case 1:
+    case 2:
+        return RadianyNaUhel(typ, x) * 1000;
+    case 3:
+        return RadianyNaUhel(2, x) * 3600;
+    default:
+        return x;
+    }
+}
+
+real DelkaNaMetry(int typ, real x)
+{
+    return typ == 1 ? x * 0.3048L : x;
+}
+
+real MetryNaDelku(int typ, real x)
+{
+    return typ == 1 ? x / 0.3048L : x;
+}
+
+real OdchylkaDelkyNaMetry(int typ, real x)
+{
+    switch (typ) {
+    case 0:
+        return x / 1000;
+    case 1:
+        return DelkaNaMetry(1, x / 864);
+    default:
+        return x;
+    }
+}
+
+real MetryNaOdchylkuDelky(int typ, real x)
+{
+    switch (typ) {
+    case 0:
+        return x * 1000;
+    case 1:
+        return MetryNaDelku(1, x) * 864;
+    default:
+        return x;
+    }
+}
+
+// ======================================================================= angle arithmetic
+
+static void KontrolaKonecnosti(real x)
+{
+    if (!std::isfinite(x))
+        throw std::domain_error("úhel není konečné číslo");
+}
+
+real NormalizovatUhel(real x)
+{
+    KontrolaKonecnosti(x);
+    if (std::fabs(x) > 64 * DVE_PI)
+        x = std::fmod(x, DVE_PI); // exact; keeps huge values from looping for ever
+    while (x < 0)
+        x += DVE_PI;
+    while (x >= DVE_PI)
+        x -= DVE_PI;
+    return x;
+}
+
+real NormalizovatUhelSymetricky(real x)
+{
+    KontrolaKonecnosti(x);
+    if (std::fabs(x) > 64 * DVE_PI)
+        x = std::fmod(x, DVE_PI);
+    while (x <= -PI)
+        x += DVE_PI;
+    while (x > PI)
+        x -= DVE_PI;
+    return x;
+}
+
+bool JeNormalizovanyUhel(real x)
+{
+    return 0 <= x && x < DVE_PI;
+}
+
+real RozdilPolohSmer(real II, real I)
+{
+    return (II >= I ? II - PI : II + PI) - I;
+}
+
+real RozdilPolohZenit(real II, real I)
+{
+    return DVE_PI - I - II;
+}
+
+real RozdilProtismeru(real a, real b)
+{
+    real a2 = NormalizovatUhel(a + PI);
+    return (a2 >= b ? a2 - PI : a2 + PI) - b;
+}
+
+bool VMezi(real limit, real d)
+{
+    return std::fabs(d) <= limit + 1e-15L;
+}
+
+real Prumer(real a, real b)
+{
+    return (a + b) / 2;
+}
+
+real PrumerPolohSmer(real II, real I)
+{
+    real m = (I + (II >= I ? II - PI : II + PI)) / 2;
+    if (m < 0)
+        m += DVE_PI;
+    if (m >= DVE_PI)
+        m -= DVE_PI;
+    return m;
+}
+
+real PrumerPolohZenit(real II, real I)
+{
+    return I + (DVE_PI - I - II) / 2;
+}
+
+void PriblizitSmer(real& s, real ref)
+{
+    real q = NormalizovatUhel(s + PI);
+    s = (ref <= q) ? q - PI : q + PI;
+}
+
+// ======================================================================= text tables
+
+TtextVektor& PridatRadek(TtextPole& pole, int pocetBunek)
+{
+    pole.emplace_back(static_cast<std::size_t>(std::max(pocetBunek, 0)));
+    return pole.back();
+}
+
+int SirkaSloupce(const TtextPole& pole, int k)
+{
+    int sirka = 0;
+    if (k < 0)
+        return 0;
+    for (const TtextVektor& radek : pole)
+        if (k < static_cast<int>(radek.size()))
+            sirka = std::max(sirka, static_cast<int>(DelkaTextu(radek[k])));
+    return sirka;
+}
+
+void AktualizovatSirky(std::vector<int>& sirky, const TtextVektor& radek)
+{
+    if (sirky.size() < radek.size())
+        sirky.resize(radek.size(), 0);
+    for (std::size_t i = 0; i < radek.size(); ++i)
+        sirky[i] = std::max(sirky[i], static_cast<int>(DelkaTextu(radek[i])));
+}
+
+std::string RadekNaText(const TtextVektor& radek, const std::vector<int>& sirky,
+                        const std::string& oddelovac)
+{
+    std::string text;
+    for (std::size_t i = 0; i < radek.size(); ++i) {
+        if (i > 0)
+            text += oddelovac;
+        if (i < sirky.size())
+            text += OpakovatZnak(' ', sirky[i] - static_cast<int>(DelkaTextu(radek[i])));
+        text += radek[i];
+    }
+    return text;
+}
+
+std::string TabulkaNaText(const TtextPole& pole, const std::string& oddelovac)
+{
+    std::string text;
+    for (const TtextVektor& radek : pole) {
+        for (std::size_t i = 0; i < radek.size(); ++i) {
+            text += radek[i];
+            text += (i + 1 < radek.size()) ? oddelovac : std::string("\r\n");
+        }
+        if (radek.empty())
+            text += "\r\n";
+    }
+    return text;
+}
+
+std::string PismenoSloupce(int i)
+{
+    if (i < 0)
+        return std::string();
+    std::string p;
+    ++i; // bijective base 26: 1 -> A, 26 -> Z, 27 -> AA
+    while (i > 0) {
+        --i;
+        p.insert(p.begin(), static_cast<char>('A' + i % 26));
+        i /= 26;
+    }
+    return p;
+}
+
+TtextVektor PismenaSloupcu(const TtextVektor& texty)
+{
+    TtextVektor hlavicka(texty.size());
+    for (std::size_t i = 0; i < texty.size(); ++i)
+        hlavicka[i] = PismenoSloupce(static_cast<int>(i)) + texty[i];
+    return hlavicka;
+}
+
+static std::string LegendaObecna(const TtextVektor& nazvy, const TtextVektor& popisy,
+                                 const TtextVektor* jednotky)
+{
+    std::string text;
+    for (std::size_t i = 0; i < nazvy.size(); ++i) {
+        text += PismenoSloupce(static_cast<int>(i)) + ": " + nazvy[i];
+        if (i < popisy.size() && !popisy[i].empty())
+            text += " " + popisy[i];
+        if (jednotky && i < jednotky->size() && !(*jednotky)[i].empty())
+            text += (*jednotky)[i];
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string Legenda(const TtextVektor& nazvy, const TtextVektor& popisy)
+{
+    return LegendaObecna(nazvy, popisy, nullptr);
+}
+
+std::string Legenda(const TtextVektor& nazvy, const TtextVektor& popisy,
+                    const TtextVektor& jednotky)
+{
+    return LegendaObecna(nazvy, popisy, &jednotky);
+}
+
+std::string SymetrickaMaticeNaText(int n, const std::function<real(int, int)>& prvek)
+{
+    if (n <= 0)
+        return std::string();
+    TtextPole pole(n, TtextVektor(n));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j <= i; ++j) {
+            std::string t = CisloNaText(prvek(i, j));
+            pole[i][j] = t;
+            pole[j][i] = t;
+        }
+    return TabulkaNaText(pole, " ");
+}
+
+std::vector<std::string> DolniTrojuhelnikNaRadky(int n, int k,
+                                                 const std::function<real(int, int)>& prvek)
+{
+    std::vector<std::string> radky;
+    if (k <= 0)
+        k = 1;
+    std::string radek;
+    int naRadku = 0;
+    for (int c = 0; c < n; ++c)
+        for (int r = c; r < n; ++r) {
+            if (naRadku > 0)
+                radek += ' ';
+            radek += CisloNaText(prvek(r, c));
+            if (++naRadku == k) {
+                radky.push_back(radek);
+                radek.clear();
+                naRadku = 0;
+            }
+        }
+    if (naRadku > 0)
+        radky.push_back(radek);
+    return radky;
+}
+
+std::string DolniTrojuhelnikNaText(int n, int k, const std::function<real(int, int)>& prvek)
+{
+    std::string text;
+    for (const std::string& r : DolniTrojuhelnikNaRadky(n, k, prvek))
+        text += r + "\r\n";
+    return text;
+}
