@@ -10,6 +10,12 @@
 #include <set>
 #include <sstream>
 
+#include "foundation/Nastaveni.h"
+#include "foundation/TextovySoubor.h"
+#include "observations/Mereni.h"
+#include "observations/MereniSoubory.h"
+#include "points/Redukce.h"
+#include "points/Souradnice.h"
 #include "support/SyntetickaSit.h"
 
 namespace {
@@ -796,6 +802,108 @@ TEST(SyntetickaSit, Layouts) {
             TvysledekSite v;
             std::string chyba;
             EXPECT_TRUE(GenerovatSyntetickouSit(sit, v, chyba)) << chyba;
+        }
+    }
+}
+
+// The program's own readers, set identification, set reduction and reduction to the marks take
+// the generated files back to the true geometry.
+TEST(SyntetickaSit, TheProgramReadsAndReducesTheFilesToTheTruth) {
+    struct Tpripad {
+        int uhel, delka, typHladiny;
+        TporadiPoloh poradi;
+    };
+    const Tpripad pripady[] = {{1, 0, 1, TporadiPoloh::klasicke},
+                               {3, 0, 2, TporadiPoloh::druhaPrvni},
+                               {2, 1, 0, TporadiPoloh::klasicke}};
+    const std::string slozka = DocasnaSlozka("program");
+    for (const auto& p : pripady) {
+        SCOPED_TRACE("uhel " + std::to_string(p.uhel) + ", delka " + std::to_string(p.delka));
+        TsyntetickaSit sit = MalaSit();
+        sit.redukce.typHladiny = p.typHladiny;
+        sit.poradiPoloh = p.poradi;
+        sit.kolimacniChyba = 0.0002L;
+        sit.indexovaChyba = 0.0003L;
+        TformatSyntetickeSite f;
+        f.uhel = p.uhel;
+        f.delka = p.delka;
+        f.desetinnychUhel = p.uhel == 3 ? 9 : 8;
+        TvysledekSite v;
+        std::string chyba;
+        ASSERT_TRUE(ZapsatSyntetickouSit(sit, f, slozka, v, chyba)) << chyba;
+
+        Tnastaveni n;
+        n.Default();
+        n.jednotky.uhel = static_cast<std::uint8_t>(p.uhel);
+        n.jednotky.delka = static_cast<std::uint8_t>(p.delka);
+        n.redukceMereni.polomerRefPlochy = sit.redukce.polomerRefPlochy;
+        n.redukceMereni.zakladniZkresleni = sit.redukce.zakladniZkresleni;
+        n.redukceMereni.typHladiny = static_cast<std::uint8_t>(sit.redukce.typHladiny);
+        n.redukceMereni.vyskaHladiny = sit.redukce.vyskaHladiny;
+
+        for (int typ : {typSouboruMTX, typSouboruASC}) {
+            SCOPED_TRACE(typ == typSouboruMTX ? "mtx" : "asc");
+            Tmereni m;
+            int radek = 0;
+            std::vector<std::string> radky;
+            ASSERT_TRUE(NacistTextovySoubor(typ == typSouboruMTX ? v.souborMtx : v.souborAsc, radky, chyba)) << chyba;
+            ASSERT_TRUE(typ == typSouboruMTX ? NacistMTX(radky, m, n, radek) : NacistASC(radky, m, n, radek))
+                << "line " << radek;
+            ASSERT_EQ(m.Pocet(), static_cast<int>(v.zaznamy.size()));
+            m.IdenfikujSkupiny();
+            for (int i = 0; i < m.Pocet(); ++i) {
+                EXPECT_EQ(m.zaznam[i].poradi, v.zaznamy[i].poradi) << i;
+                EXPECT_EQ(m.zaznam[i].skupina, v.zaznamy[i].skupina) << i;
+                EXPECT_EQ(m.zaznam[i].poloha, v.zaznamy[i].poloha) << i;
+                EXPECT_EQ(m.zaznam[i].cislo_cil, v.zaznamy[i].cisloCil) << i;
+            }
+            int prerovnano = 0, skupin = 0;
+            m.UsporadejSkupinyDlePolohy(prerovnano, skupin);
+            EXPECT_EQ(skupin, p.poradi == TporadiPoloh::druhaPrvni ? 3 * 3 : 0);
+            m.PoradiPrvniDruhaPoloha();
+
+            Tmereni M1;
+            m.ZpracujSkupinyPoloha(M1, 2);
+            std::vector<std::string> cisla;
+            M1.PoradiBoduPriradit(cisla);
+            M1.PrumerSkupin();
+            Tsouradnice body;
+            std::map<std::string, Tbod3> pravda;
+            for (const auto& c : cisla) {
+                for (const auto& b : sit.body)
+                    if (b.cislo == c) {
+                        Tbod bod;
+                        VyprazdnitBod(bod);
+                        bod.cislo = c;
+                        bod.X = b.X;
+                        bod.Y = b.Y;
+                        bod.Z = b.Z;
+                        bod.zkresleni = b.zkresleni > 0 ? b.zkresleni : sit.redukce.zakladniZkresleni;
+                        bod.JePlny = true;
+                        body.PridejBod(bod);
+                        pravda[c] = {b.X, b.Y, b.Z, bod.zkresleni};
+                    }
+            }
+            ASSERT_EQ(body.bod.size(), cisla.size());
+            const real H0 = VyskaHladiny(body, n);
+            EXPECT_NEAR(static_cast<double>(H0), static_cast<double>(v.vyskaHladiny), 1e-12);
+            EXPECT_EQ(RedukceMereni(M1, body, sit.redukce.polomerRefPlochy, H0), 10);
+            ASSERT_EQ(M1.Pocet(), 10);
+            for (const auto& z : M1.zaznam) {
+                SCOPED_TRACE(z.cislo_stn + " -> " + z.cislo_cil);
+                const Tbod3 &A = pravda.at(z.cislo_stn), &B = pravda.at(z.cislo_cil);
+                const real m = z.zkresleniDelky;
+                EXPECT_NEAR(static_cast<double>(m), static_cast<double>((sit.redukce.polomerRefPlochy + H0) /
+                                                                        (sit.redukce.polomerRefPlochy + (A.Z + B.Z) / 2) *
+                                                                        (A.m + B.m) / 2), 1e-18);
+                if (z.delka != 0)
+                    EXPECT_NEAR(static_cast<double>(z.delka), static_cast<double>(SikmaDelkaMeritko(A, B, m)), 2e-6);
+                else
+                    EXPECT_EQ(z.cislo_cil, "5");
+                EXPECT_NEAR(static_cast<double>(z.zenit), static_cast<double>(ZenitBoduMeritko(A, B, m)), 2e-9);
+                const auto& st = sit.stanoviska[z.poradi - 1];
+                EXPECT_NEAR(static_cast<double>(RozdilUhlu(z.smer + st.orientace, SmernikBodu(A, B))), 0.0, 2e-9);
+            }
         }
     }
 }

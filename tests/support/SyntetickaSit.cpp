@@ -1,10 +1,11 @@
 #include "SyntetickaSit.h"
 
+#include "foundation/TextovySoubor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <numeric>
 #include <set>
@@ -208,33 +209,10 @@ std::string TextUhlu(real radiany, int jednotka, int desetinnych) {
     }
 }
 
-// Text files: UTF-8, CR LF; a temporary file renamed over the target so that a failed write
-// never leaves half a file.
 bool ZapsatRadky(const std::string& cesta, const std::vector<std::string>& radky, std::string& chyba) {
-    const std::string docasny = cesta + ".tmp~";
-    {
-        std::ofstream soubor(docasny, std::ios::binary | std::ios::trunc);
-        if (!soubor) {
-            chyba = "nelze vytvořit soubor " + docasny;
-            return false;
-        }
-        for (const auto& r : radky) soubor << r << "\r\n";
-        soubor.flush();
-        if (!soubor) {
-            chyba = "zápis do souboru " + docasny + " selhal";
-            std::error_code ec;
-            std::filesystem::remove(docasny, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(docasny, cesta, ec);
-    if (ec) {
-        chyba = "nelze přejmenovat " + docasny + " na " + cesta + ": " + ec.message();
-        std::filesystem::remove(docasny, ec);
-        return false;
-    }
-    return true;
+    if (UlozitTextovySoubor(cesta, radky, chyba)) return true;
+    chyba = cesta + ": " + chyba;
+    return false;
 }
 
 }  // namespace
