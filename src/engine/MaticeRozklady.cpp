@@ -398,6 +398,10 @@ bool Zanedbatelne(real x, real anorm)
 
 } // namespace
 
+// The routine works on the transposes of U (aT[c][r] = a[r][c]) and V, so that the
+// column operations of the algorithm (Householder columns, accumulation, the plane
+// rotations of the QR sweeps) walk along rows. Only the storage differs: every
+// element gets the same operations in the same order as on the plain layout.
 bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
 {
     const int32_t m = static_cast<int32_t>(a.size());
@@ -407,9 +411,14 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
     for (const Tvector& r : a)
         if (static_cast<int32_t>(r.size()) != n) return false;
     ThlidacAritmetiky hlidac;
-    NulovaMatice(v, n, n);
+    Tmatrix aT, vT;
+    NulovaMatice(aT, n, m);
+    NulovaMatice(vT, n, n);
+    for (int32_t r = 0; r < m; ++r)
+        for (int32_t c = 0; c < n; ++c) aT[c][r] = a[r][c];
     Tvector W(n, 0);
     Tvector rv1(n, 0);
+    Tvector pom(std::max(m, n), 0);
     real g = 0, scale = 0, anorm = 0;
     real c, f, h, s, x, y, z;
     int32_t l = 0, nm = 0;
@@ -420,45 +429,57 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
         rv1[i] = scale * g;
         g = s = scale = 0;
         if (i < m) {
-            for (int32_t k = i; k < m; ++k) scale += std::fabs(a[k][i]);
+            real* ai = aT[i].data();   // column i
+            for (int32_t k = i; k < m; ++k) scale += std::fabs(ai[k]);
             if (scale != 0) {
                 for (int32_t k = i; k < m; ++k) {
-                    a[k][i] /= scale;
-                    s += a[k][i] * a[k][i];
+                    ai[k] /= scale;
+                    s += ai[k] * ai[k];
                 }
-                f = a[i][i];
+                f = ai[i];
                 g = -Znamenko(std::sqrt(s), f);
                 h = f * g - s;
-                a[i][i] = f - g;
+                ai[i] = f - g;
                 for (int32_t j = l; j < n; ++j) {
+                    real* aj = aT[j].data();
                     s = 0;
-                    for (int32_t k = i; k < m; ++k) s += a[k][i] * a[k][j];
+                    for (int32_t k = i; k < m; ++k) s += ai[k] * aj[k];
                     f = s / h;
-                    for (int32_t k = i; k < m; ++k) a[k][j] += f * a[k][i];
+                    for (int32_t k = i; k < m; ++k) aj[k] += f * ai[k];
                 }
-                for (int32_t k = i; k < m; ++k) a[k][i] *= scale;
+                for (int32_t k = i; k < m; ++k) ai[k] *= scale;
             }
         }
         W[i] = scale * g;
         g = s = scale = 0;
         if (i < m && i != n - 1) {
-            for (int32_t k = l; k < n; ++k) scale += std::fabs(a[i][k]);
+            // Row i: a[i][k] = aT[k][i].
+            for (int32_t k = l; k < n; ++k) scale += std::fabs(aT[k][i]);
             if (scale != 0) {
                 for (int32_t k = l; k < n; ++k) {
-                    a[i][k] /= scale;
-                    s += a[i][k] * a[i][k];
+                    aT[k][i] /= scale;
+                    s += aT[k][i] * aT[k][i];
                 }
-                f = a[i][l];
+                f = aT[l][i];
                 g = -Znamenko(std::sqrt(s), f);
                 h = f * g - s;
-                a[i][l] = f - g;
-                for (int32_t k = l; k < n; ++k) rv1[k] = a[i][k] / h;
-                for (int32_t j = l; j < m; ++j) {
-                    s = 0;
-                    for (int32_t k = l; k < n; ++k) s += a[j][k] * a[i][k];
-                    for (int32_t k = l; k < n; ++k) a[j][k] += s * rv1[k];
+                aT[l][i] = f - g;
+                for (int32_t k = l; k < n; ++k) rv1[k] = aT[k][i] / h;
+                // For every row j > i: s_j = sum_k a[j][k] a[i][k] (k ascending), then
+                // a[j][k] += s_j rv1[k]; the rows are independent, so all s_j are
+                // gathered first.
+                for (int32_t j = l; j < m; ++j) pom[j] = 0;
+                for (int32_t k = l; k < n; ++k) {
+                    const real aik = aT[k][i];
+                    const real* ak = aT[k].data();
+                    for (int32_t j = l; j < m; ++j) pom[j] += ak[j] * aik;
                 }
-                for (int32_t k = l; k < n; ++k) a[i][k] *= scale;
+                for (int32_t k = l; k < n; ++k) {
+                    real* ak = aT[k].data();
+                    const real rk = rv1[k];
+                    for (int32_t j = l; j < m; ++j) ak[j] += pom[j] * rk;
+                }
+                for (int32_t k = l; k < n; ++k) aT[k][i] *= scale;
             }
         }
         anorm = std::max(anorm, std::fabs(W[i]) + std::fabs(rv1[i]));
@@ -469,17 +490,20 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
     for (int32_t i = n - 1; i >= 0; --i) {
         if (i < n - 1) {
             if (g != 0) {
+                for (int32_t k = l; k < n; ++k) pom[k] = aT[k][i];   // row i of a
+                real* vi = vT[i].data();                                // column i of V
                 // Double division avoids a possible underflow.
-                for (int32_t j = l; j < n; ++j) v[j][i] = (a[i][j] / a[i][l]) / g;
+                for (int32_t j = l; j < n; ++j) vi[j] = (pom[j] / pom[l]) / g;
                 for (int32_t j = l; j < n; ++j) {
+                    real* vj = vT[j].data();
                     s = 0;
-                    for (int32_t k = l; k < n; ++k) s += a[i][k] * v[k][j];
-                    for (int32_t k = l; k < n; ++k) v[k][j] += s * v[k][i];
+                    for (int32_t k = l; k < n; ++k) s += pom[k] * vj[k];
+                    for (int32_t k = l; k < n; ++k) vj[k] += s * vi[k];
                 }
             }
-            for (int32_t j = l; j < n; ++j) v[i][j] = v[j][i] = 0;
+            for (int32_t j = l; j < n; ++j) vT[j][i] = vT[i][j] = 0;
         }
-        v[i][i] = 1;
+        vT[i][i] = 1;
         g = rv1[i];
         l = i;
     }
@@ -488,20 +512,22 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
     for (int32_t i = std::min(m, n) - 1; i >= 0; --i) {
         l = i + 1;
         g = W[i];
-        for (int32_t j = l; j < n; ++j) a[i][j] = 0;
+        for (int32_t j = l; j < n; ++j) aT[j][i] = 0;
+        real* ai = aT[i].data();
         if (g != 0) {
             g = 1 / g;
             for (int32_t j = l; j < n; ++j) {
+                real* aj = aT[j].data();
                 s = 0;
-                for (int32_t k = l; k < m; ++k) s += a[k][i] * a[k][j];
-                f = (s / a[i][i]) * g;
-                for (int32_t k = i; k < m; ++k) a[k][j] += f * a[k][i];
+                for (int32_t k = l; k < m; ++k) s += ai[k] * aj[k];
+                f = (s / ai[i]) * g;
+                for (int32_t k = i; k < m; ++k) aj[k] += f * ai[k];
             }
-            for (int32_t j = i; j < m; ++j) a[j][i] *= g;
+            for (int32_t j = i; j < m; ++j) ai[j] *= g;
         } else {
-            for (int32_t j = i; j < m; ++j) a[j][i] = 0;
+            for (int32_t j = i; j < m; ++j) ai[j] = 0;
         }
-        a[i][i] += 1;
+        ai[i] += 1;
     }
     if (hlidac.Chyba()) return false;
 
@@ -530,11 +556,13 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
                     h = 1 / h;
                     c = g * h;
                     s = -f * h;
+                    real* anm = aT[nm].data();
+                    real* ai = aT[i].data();
                     for (int32_t j = 0; j < m; ++j) {
-                        y = a[j][nm];
-                        z = a[j][i];
-                        a[j][nm] = y * c + z * s;
-                        a[j][i] = z * c - y * s;
+                        y = anm[j];
+                        z = ai[j];
+                        anm[j] = y * c + z * s;
+                        ai[j] = z * c - y * s;
                     }
                 }
             }
@@ -542,7 +570,7 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
             if (l == k) {   // converged; a negative value is made positive
                 if (z < 0) {
                     W[k] = -z;
-                    for (int32_t j = 0; j < n; ++j) v[j][k] = -v[j][k];
+                    for (real& e : vT[k]) e = -e;
                 }
                 break;
             }
@@ -572,11 +600,15 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
                 g = g * c - x * s;
                 h = y * s;
                 y *= c;
-                for (int32_t jj = 0; jj < n; ++jj) {
-                    x = v[jj][j];
-                    z = v[jj][i];
-                    v[jj][j] = x * c + z * s;
-                    v[jj][i] = z * c - x * s;
+                {
+                    real* vj = vT[j].data();
+                    real* vi = vT[i].data();
+                    for (int32_t jj = 0; jj < n; ++jj) {
+                        x = vj[jj];
+                        z = vi[jj];
+                        vj[jj] = x * c + z * s;
+                        vi[jj] = z * c - x * s;
+                    }
                 }
                 z = Pythagoras(f, h);
                 W[j] = z;   // the rotation can be arbitrary when z = 0
@@ -587,11 +619,15 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
                 }
                 f = c * g + s * y;
                 x = c * y - s * g;
-                for (int32_t jj = 0; jj < m; ++jj) {
-                    y = a[jj][j];
-                    z = a[jj][i];
-                    a[jj][j] = y * c + z * s;
-                    a[jj][i] = z * c - y * s;
+                {
+                    real* aj = aT[j].data();
+                    real* ai = aT[i].data();
+                    for (int32_t jj = 0; jj < m; ++jj) {
+                        y = aj[jj];
+                        z = ai[jj];
+                        aj[jj] = y * c + z * s;
+                        ai[jj] = z * c - y * s;
+                    }
                 }
             }
             rv1[l] = 0;
@@ -601,14 +637,19 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
         }
     }
     if (hlidac.Chyba()) return false;
-    for (real x2 : W)
-        if (!JeKonecne(x2)) return false;
-    for (const Tvector& r : a)
-        for (real x2 : r)
-            if (!JeKonecne(x2)) return false;
-    for (const Tvector& r : v)
-        for (real x2 : r)
-            if (!JeKonecne(x2)) return false;
+    for (real e : W)
+        if (!JeKonecne(e)) return false;
+    for (const Tvector& r : aT)
+        for (real e : r)
+            if (!JeKonecne(e)) return false;
+    for (const Tvector& r : vT)
+        for (real e : r)
+            if (!JeKonecne(e)) return false;
+    NulovaMatice(v, n, n);
+    for (int32_t r = 0; r < n; ++r)
+        for (int32_t cc = 0; cc < n; ++cc) v[r][cc] = vT[cc][r];
+    for (int32_t r = 0; r < m; ++r)
+        for (int32_t cc = 0; cc < n; ++cc) a[r][cc] = aT[cc][r];
     if (w.size() < static_cast<std::size_t>(n)) w.resize(n, 0);
     std::copy(W.begin(), W.end(), w.begin());
     return true;
