@@ -273,7 +273,15 @@ bool RozkladCholesky(Tmatrix& M, Tvector& p, int32_t n)
     for (int32_t i = 0; i < n; ++i) {
         // sum_j = M[j][i] - sum_{k=i-1..0} M[k][i] M[k][j] for j = i..n-1, k descending.
         for (int32_t j = i; j < n; ++j) soucet[j] = M[j][i];
-        for (int32_t k = i - 1; k >= 0; --k) {
+        int32_t k = i - 1;
+        for (; k >= 1; k -= 2) {   // two terms per pass, still k descending
+            const real* r0 = M[k].data();
+            const real* r1 = M[k - 1].data();
+            const real f0 = r0[i];
+            const real f1 = r1[i];
+            for (int32_t j = i; j < n; ++j) soucet[j] = (soucet[j] - f0 * r0[j]) - f1 * r1[j];
+        }
+        for (; k >= 0; --k) {
             const real* rk = M[k].data();
             const real f = rk[i];
             for (int32_t j = i; j < n; ++j) soucet[j] -= f * rk[j];
@@ -337,7 +345,20 @@ bool SoucinInverzeRadky(Tmatrix& M, int32_t n, int32_t prvni, int32_t posledni)
         // value(s, c) = sum_{k=s..n-1} M[s][k] M[c][k], k ascending, for c = 0..s.
         // The off-diagonal values go to the lower triangle, which no row reads; the
         // diagonal one is read only by row s itself, so it is written last.
-        for (int32_t c = 0; c < s; ++c) {
+        int32_t c = 0;
+        for (; c + 1 < s; c += 2) {   // two sums side by side, each in its own order
+            const real* r0 = M[c].data();
+            const real* r1 = M[c + 1].data();
+            real v0 = 0, v1 = 0;
+            for (int32_t k = s; k < n; ++k) {
+                v0 += rs[k] * r0[k];
+                v1 += rs[k] * r1[k];
+            }
+            if (!JeKonecne(v0) || !JeKonecne(v1)) return false;
+            M[s][c] = v0;
+            M[s][c + 1] = v1;
+        }
+        for (; c < s; ++c) {
             const real* rc = M[c].data();
             real v = 0;
             for (int32_t k = s; k < n; ++k) v += rs[k] * rc[k];
@@ -688,7 +709,20 @@ bool SoucinSVD(Tmatrix& C, const Tmatrix& V, const Tmatrix& U, int32_t n, int32_
         if (C[r].size() < static_cast<std::size_t>(n) || V[r].size() < static_cast<std::size_t>(n)) return false;
         // C[r][c] = sum_k (V[r][k] w_k) U[c][k], k ascending.
         for (int32_t k = 0; k < n; ++k) vw[k] = V[r][k] * w[k];
-        for (int32_t c = 0; c < n; ++c) {
+        int32_t c = 0;
+        for (; c + 1 < n; c += 2) {   // two sums side by side, each in its own order
+            const real* u0 = U[c].data();
+            const real* u1 = U[c + 1].data();
+            real s0 = 0, s1 = 0;
+            for (int32_t k = 0; k < n; ++k) {
+                s0 += vw[k] * u0[k];
+                s1 += vw[k] * u1[k];
+            }
+            if (!JeKonecne(s0) || !JeKonecne(s1)) return false;
+            C[r][c] = s0;
+            C[r][c + 1] = s1;
+        }
+        for (; c < n; ++c) {
             const real* uc = U[c].data();
             real s = 0;
             for (int32_t k = 0; k < n; ++k) s += vw[k] * uc[k];
