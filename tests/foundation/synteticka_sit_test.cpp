@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "foundation/Info.h"
 #include "foundation/Nastaveni.h"
 #include "foundation/TextovySoubor.h"
 #include "observations/Mereni.h"
@@ -834,12 +835,7 @@ TEST(SyntetickaSit, TheProgramReadsAndReducesTheFilesToTheTruth) {
 
         Tnastaveni n;
         n.Default();
-        n.jednotky.uhel = static_cast<std::uint8_t>(p.uhel);
-        n.jednotky.delka = static_cast<std::uint8_t>(p.delka);
-        n.redukceMereni.polomerRefPlochy = sit.redukce.polomerRefPlochy;
-        n.redukceMereni.zakladniZkresleni = sit.redukce.zakladniZkresleni;
-        n.redukceMereni.typHladiny = static_cast<std::uint8_t>(sit.redukce.typHladiny);
-        n.redukceMereni.vyskaHladiny = sit.redukce.vyskaHladiny;
+        NastavitSyntetickouSit(n, sit, f);
 
         for (int typ : {typSouboruMTX, typSouboruASC}) {
             SCOPED_TRACE(typ == typSouboruMTX ? "mtx" : "asc");
@@ -905,5 +901,82 @@ TEST(SyntetickaSit, TheProgramReadsAndReducesTheFilesToTheTruth) {
                 EXPECT_NEAR(static_cast<double>(RozdilUhlu(z.smer + st.orientace, SmernikBodu(A, B))), 0.0, 2e-9);
             }
         }
+    }
+}
+
+// The program objects built directly equal what the program's readers make of the files.
+TEST(SyntetickaSit, ProgramObjectsMatchTheFiles) {
+    TsyntetickaSit sit = MalaSit();
+    sit.sigSmer = 0.0001L;
+    sit.sigDelka = 0.003L;
+    TformatSyntetickeSite f;
+    f.uhel = 2;
+    f.delka = 1;
+    f.souradnice = 1;
+    f.poradiSouradnice = 1;
+    const std::string slozka = DocasnaSlozka("objekty");
+    TvysledekSite v;
+    std::string chyba;
+    ASSERT_TRUE(ZapsatSyntetickouSit(sit, f, slozka, v, chyba)) << chyba;
+    Tnastaveni n;
+    n.Default();
+    NastavitSyntetickouSit(n, sit, f);
+    EXPECT_EQ(n.jednotky.uhel, 2);
+    EXPECT_EQ(n.jednotky.delka, 1);
+    EXPECT_EQ(n.jednotky.souradnice, 1);
+    EXPECT_EQ(n.souborVstup.typSouradnice, 1);
+    EXPECT_EQ(n.redukceMereni.zakladniZkresleni, sit.redukce.zakladniZkresleni);
+
+    Tmereni zeSouboru, primo;
+    std::vector<std::string> radky;
+    ASSERT_TRUE(NacistTextovySoubor(v.souborMtx, radky, chyba)) << chyba;
+    int radek = 0;
+    ASSERT_TRUE(NacistMTX(radky, zeSouboru, n, radek)) << radek;
+    SyntetickaSurovaMereni(v, primo);
+    ASSERT_EQ(primo.Pocet(), zeSouboru.Pocet());
+    for (int i = 0; i < primo.Pocet(); ++i) {
+        const Tzaznam &a = primo.zaznam[i], &b = zeSouboru.zaznam[i];
+        EXPECT_EQ(a.poradi, b.poradi);
+        EXPECT_EQ(a.skupina, b.skupina);
+        EXPECT_EQ(a.poloha, b.poloha);
+        EXPECT_EQ(a.cislo_stn, b.cislo_stn);
+        EXPECT_EQ(a.cislo_cil, b.cislo_cil);
+        EXPECT_NEAR(static_cast<double>(a.vyska_stn), static_cast<double>(b.vyska_stn), 1e-6);
+        EXPECT_NEAR(static_cast<double>(a.vyska_cil), static_cast<double>(b.vyska_cil), 1e-6);
+        EXPECT_NEAR(static_cast<double>(a.delka), static_cast<double>(b.delka), 1e-6);
+        EXPECT_NEAR(static_cast<double>(a.smer), static_cast<double>(b.smer), 1e-9);
+        EXPECT_NEAR(static_cast<double>(a.zenit), static_cast<double>(b.zenit), 1e-9);
+        EXPECT_EQ(a.sig_smer, b.sig_smer);
+        EXPECT_EQ(a.zkresleniDelky, b.zkresleniDelky);
+    }
+
+    Tinfo info;
+    n.okno.bodyVstup = 1;
+    Tsouradnice fixZeSouboru, fixPrimo, merZeSouboru, merPrimo;
+    EXPECT_EQ(fixZeSouboru.NacteniSouboru(info, n, {v.souborFixni}).pocetUspesnych, 1);
+    EXPECT_EQ(merZeSouboru.NacteniSouboruMeritko(info, n, {v.souborMeritko}).pocetUspesnych, 1);
+    SyntetickeFixniBody(sit, fixPrimo);
+    SyntetickaMeritka(sit, merPrimo);
+    ASSERT_EQ(fixPrimo.bod.size(), 2u);
+    ASSERT_EQ(fixZeSouboru.bod.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const Tbod &a = fixPrimo.bod[i], &b = fixZeSouboru.bod[i];
+        EXPECT_EQ(a.cislo, b.cislo);
+        EXPECT_EQ(a.poradi, b.poradi);
+        EXPECT_NEAR(static_cast<double>(a.X), static_cast<double>(b.X), 1e-6);
+        EXPECT_NEAR(static_cast<double>(a.Y), static_cast<double>(b.Y), 1e-6);
+        EXPECT_NEAR(static_cast<double>(a.Z), static_cast<double>(b.Z), 1e-6);
+        EXPECT_EQ(a.JeFixni, b.JeFixni);
+        EXPECT_EQ(a.JePlny, b.JePlny);
+        EXPECT_EQ(a.zkresleni, b.zkresleni);
+        EXPECT_EQ(a.sig_X, b.sig_X);
+    }
+    ASSERT_EQ(merPrimo.bod.size(), 3u);
+    ASSERT_EQ(merZeSouboru.bod.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(merPrimo.bod[i].cislo, merZeSouboru.bod[i].cislo);
+        EXPECT_NEAR(static_cast<double>(merPrimo.bod[i].zkresleni), static_cast<double>(merZeSouboru.bod[i].zkresleni),
+                    1e-10);
+        EXPECT_EQ(merPrimo.bod[i].JeFixni, merZeSouboru.bod[i].JeFixni);
     }
 }

@@ -1,6 +1,9 @@
 #include "SyntetickaSit.h"
 
+#include "foundation/Nastaveni.h"
 #include "foundation/TextovySoubor.h"
+#include "observations/Mereni.h"
+#include "points/Souradnice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -638,6 +641,69 @@ bool ZapsatSyntetickouSit(const TsyntetickaSit& sit, const TformatSyntetickeSite
         vysledek.souboryDoplnek[druh - 1] = cesta(pripony[druh - 1]);
     }
     return true;
+}
+
+// ==================================================================== program objects
+
+void NastavitSyntetickouSit(Tnastaveni& nastaveni, const TsyntetickaSit& sit, const TformatSyntetickeSite& f) {
+    nastaveni.jednotky.uhel = static_cast<std::uint8_t>(f.uhel);
+    nastaveni.jednotky.delka = static_cast<std::uint8_t>(f.delka);
+    nastaveni.jednotky.souradnice = static_cast<std::uint8_t>(f.souradnice);
+    nastaveni.souborVstup.typSouradnice = static_cast<std::uint8_t>(f.poradiSouradnice);
+    nastaveni.souborVystup.typSouradnice = static_cast<std::uint8_t>(f.poradiSouradnice);
+    nastaveni.redukceMereni.polomerRefPlochy = sit.redukce.polomerRefPlochy;
+    nastaveni.redukceMereni.zakladniZkresleni = sit.redukce.zakladniZkresleni;
+    nastaveni.redukceMereni.typHladiny = static_cast<std::uint8_t>(sit.redukce.typHladiny);
+    nastaveni.redukceMereni.vyskaHladiny = sit.redukce.vyskaHladiny;
+}
+
+void SyntetickaSurovaMereni(const TvysledekSite& vysledek, Tmereni& mereni) {
+    mereni.Clear();
+    for (const auto& z : vysledek.zaznamy) {
+        Tzaznam r;
+        r.poradi = z.poradi;
+        r.cislo_stn = z.cisloStn;
+        r.cislo_cil = z.cisloCil;
+        r.vyska_stn = z.vyskaStn;
+        r.vyska_cil = z.vyskaCil;
+        r.smer = z.smer;
+        r.zenit = z.zenit;
+        r.delka = z.delka;
+        r.poloha = z.zenit <= PI;
+        mereni.PridejZaznam(r);
+    }
+}
+
+void SyntetickeFixniBody(const TsyntetickaSit& sit, Tsouradnice& body) {
+    body.Clear();
+    for (const auto& b : sit.body) {
+        if (!b.jeFixni) continue;
+        Tbod bod;
+        VyprazdnitBod(bod);
+        bod.poradi = static_cast<std::int32_t>(body.bod.size()) + 1;
+        bod.cislo = b.cislo;
+        bod.X = b.X;
+        bod.Y = b.Y;
+        bod.Z = b.Z;
+        bod.JeFixni = true;
+        bod.JePlny = true;
+        body.PridejBod(bod);
+    }
+}
+
+void SyntetickaMeritka(const TsyntetickaSit& sit, Tsouradnice& body) {
+    body.Clear();
+    for (const auto& b : sit.body) {
+        if (!(b.zkresleni > 0)) continue;
+        Tbod bod;
+        VyprazdnitBod(bod);
+        bod.poradi = static_cast<std::int32_t>(body.bod.size()) + 1;
+        bod.cislo = b.cislo;
+        bod.zkresleni = b.zkresleni;
+        bod.JeFixni = true;
+        bod.JePlny = true;
+        body.PridejBod(bod);
+    }
 }
 
 // ==================================================================== layouts

@@ -93,7 +93,8 @@ struct TsyntetickaSit {
     real kolimacniChyba = 0;          // rad; face I reads +c/sin(zenith), face II -c/sin(zenith)
     real indexovaChyba = 0;           // rad; added to the zenith angle in both faces
     // Orientation offset of the circle per set (rad, index = set - 1; missing entries 0). The set
-    // means average the readings of the sets, so the offsets must stay far below half a turn.
+    // check compares the readings of the sets directly and the set means average them, so the
+    // offsets must stay within the set limit (10 mgon by default) for the data to pass the checks.
     std::vector<real> posunSkupiny;
 
     // Noise of one reading (one face), Gaussian; 0 = none.
@@ -193,6 +194,23 @@ bool GenerovatSyntetickouSit(const TsyntetickaSit& sit, TvysledekSite& vysledek,
 // <nazev>_doplnek_prevyseni.txt, <nazev>_doplnek_provazeni.txt.
 bool ZapsatSyntetickouSit(const TsyntetickaSit& sit, const TformatSyntetickeSite& format,
                           const std::string& slozka, TvysledekSite& vysledek, std::string& chyba);
+
+// ---- the same network as program objects, for tests that skip the files
+
+class Tmereni;
+class Tnastaveni;
+class Tsouradnice;
+
+// Display units of the format, the reduction settings of the network and the coordinate file
+// order (input and output) in the settings; everything else is left as it is.
+void NastavitSyntetickouSit(Tnastaveni& nastaveni, const TsyntetickaSit& sit, const TformatSyntetickeSite& format);
+// The raw records as the raw-file readers give them, with the unrounded values: stations 1, 2,
+// ..., no sets assigned, the face from the zenith angle, every other field empty.
+void SyntetickaSurovaMereni(const TvysledekSite& vysledek, Tmereni& mereni);
+// The fixed points as reading the fixed-point file gives them (full, fixed, numbered 1, 2, ...).
+void SyntetickeFixniBody(const TsyntetickaSit& sit, Tsouradnice& body);
+// The scale-factor list (the points that have their own scale factor).
+void SyntetickaMeritka(const TsyntetickaSit& sit, Tsouradnice& body);
 
 // Layouts for tests and benchmarks.
 struct TparametrySyntetickeSite {
