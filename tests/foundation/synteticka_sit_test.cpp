@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "checks/DoplnkoveMereni.h"
 #include "foundation/Info.h"
 #include "foundation/Nastaveni.h"
 #include "foundation/TextovySoubor.h"
@@ -979,4 +980,73 @@ TEST(SyntetickaSit, ProgramObjectsMatchTheFiles) {
                     1e-10);
         EXPECT_EQ(merPrimo.bod[i].JeFixni, merZeSouboru.bod[i].JeFixni);
     }
+}
+
+// The program reads the supplementary files and, preparing them against the true coordinates,
+// finds no difference between measured and computed values.
+TEST(SyntetickaSit, TheProgramPreparesTheSupplementaryFilesWithoutDifferences) {
+    TsyntetickaSit sit = MalaSit();
+    sit.redukce.typHladiny = 1;
+    sit.doplnky = {{1, "1", "3", 0, 0},      {1, "4", "2", 0, 0},       {2, "4", "5", 1.55L, 1.3L},
+                   {2, "1", "3", 1.6L, 0},   {2, "3", "2", 1.5L, 2.0L}, {3, "2", "4", 0, 0},
+                   {3, "5", "1", 0, 0},      {4, "5", "6", 0, 0},       {4, "3", "5", 0, 0}};
+    // A point on the vertical of point 5, not observed by the stations (its height lies inside
+    // the range of the others, so the mean level does not change).
+    sit.body.push_back({"6", 1402.5L, 2601.25L, 300.0L, false, -1});
+    TformatSyntetickeSite f;
+    const std::string slozka = DocasnaSlozka("doplnky");
+    TvysledekSite v;
+    std::string chyba;
+    ASSERT_TRUE(ZapsatSyntetickouSit(sit, f, slozka, v, chyba)) << chyba;
+    Tnastaveni n;
+    n.Default();
+    NastavitSyntetickouSit(n, sit, f);
+
+    TdoplnkoveMereni vstup, pripravene;
+    const int pocty[4] = {2, 3, 2, 2};
+    for (int druh = 1; druh <= 4; ++druh) {
+        std::vector<std::string> radky;
+        ASSERT_TRUE(NacistTextovySoubor(v.souboryDoplnek[druh - 1], radky, chyba)) << chyba;
+        int pozice = 0;
+        ASSERT_TRUE(NacistRadkyDoplnku(radky, druh, n, vstup.Seznam(druh), pozice)) << druh << " line " << pozice;
+        EXPECT_EQ(vstup.Seznam(druh).Pocet(), pocty[druh - 1]);
+    }
+    // Every point with its true coordinates: the non-fixed as approximate, the fixed as fixed.
+    Tsouradnice urcovane, fixni, meritka;
+    SyntetickeFixniBody(sit, fixni);
+    SyntetickaMeritka(sit, meritka);
+    for (const auto& b : sit.body) {
+        if (b.jeFixni) continue;
+        Tbod bod;
+        VyprazdnitBod(bod);
+        bod.cislo = b.cislo;
+        bod.X = b.X;
+        bod.Y = b.Y;
+        bod.Z = b.Z;
+        bod.JePlny = true;
+        urcovane.PridejBod(bod);
+    }
+    urcovane.NacistZkresleni(n, meritka);
+    fixni.NacistZkresleni(n, meritka);
+    Tinfo info;
+    ASSERT_TRUE(pripravene.ZpracovaniDoVyrovnani(vstup, urcovane, fixni, n, info));
+    for (int druh = 1; druh <= 4; ++druh) {
+        const Tmereni& seznam = pripravene.Seznam(druh);
+        ASSERT_EQ(seznam.Pocet(), pocty[druh - 1]) << druh;
+        for (const auto& z : seznam.zaznam) {
+            SCOPED_TRACE(std::to_string(druh) + ": " + z.cislo_stn + " -> " + z.cislo_cil);
+            if (druh == 4 && z.cislo_stn == "3") continue;   // not on one vertical: below
+            const real tolerance = druh == 1 ? 1e-9L : 2e-6L;
+            EXPECT_NEAR(static_cast<double>(z.zapracovaniPoloha[2]), 0.0, static_cast<double>(tolerance));
+            EXPECT_FALSE(z.kontrola[0]);
+        }
+    }
+    // The plumbing 3-5 joins points 500 m apart: the truth lists the horizontal distance the
+    // program finds, and the program flags it.
+    const Tzaznam& svislice = pripravene.provazeni.zaznam[1];
+    ASSERT_EQ(svislice.cislo_stn, "3");
+    EXPECT_NEAR(static_cast<double>(svislice.zapracovaniPoloha[2]), static_cast<double>(v.doplnky.back().hodnotaPravda), 1e-9);
+    EXPECT_NEAR(static_cast<double>(v.doplnky.back().hodnotaPravda), static_cast<double>(std::hypot(2.5L, 499.5L)), 1e-12);
+    EXPECT_TRUE(svislice.kontrola[0]);
+    EXPECT_EQ(v.doplnky[7].hodnotaPravda, 0);
 }

@@ -519,6 +519,7 @@ bool GenerovatSyntetickouSit(const TsyntetickaSit& sit, TvysledekSite& vysledek,
             t.hodnota = t.hodnotaPravda + sit.sigDoplnekPrevyseni * sumHodnota;
             break;
         default:
+            t.hodnotaPravda = std::hypot(B.X - A.X, B.Y - A.Y);
             break;
         }
         vysledek.doplnky.push_back(t);

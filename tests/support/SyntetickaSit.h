@@ -146,7 +146,8 @@ struct ThrubaChybaZapsana {
 struct TpravdaDoplnek {
     TsyntetickyDoplnek doplnek;
     real hodnota = 0;                  // value as written (with noise): bearing, slope distance, height difference; 0 for plumbing
-    real hodnotaPravda = 0;            // noise-free value
+    real hodnotaPravda = 0;            // noise-free value; plumbing: horizontal distance of the two
+                                       // points (0 when they lie on one vertical, otherwise the plumbing is wrong)
     real zkresleniDelky = 1;           // slope distances: distance scale m
     real delkaZnacky = 0;              // slope distances: true chord between the marks
 };
