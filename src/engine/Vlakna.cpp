@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -70,8 +69,10 @@ bool SpustitVlakna(const TindexVector& hranice, const TpraceVlakna& prace, const
 
     TstavKroku stav;
     std::vector<std::thread> vlakna;
-    vlakna.reserve(bloky.size());
     std::vector<Tblok> naMiste;
+    // Reserved up front: once a thread runs, nothing may throw before it is joined.
+    vlakna.reserve(bloky.size());
+    naMiste.reserve(bloky.size());
     for (const Tblok& b : bloky) {
         try {
             vlakna.emplace_back([&stav, &prace, b] {
@@ -83,7 +84,7 @@ bool SpustitVlakna(const TindexVector& hranice, const TpraceVlakna& prace, const
                 }
                 stav.zmena.notify_one();
             });
-        } catch (const std::system_error&) {
+        } catch (...) {   // no thread to be had: the block runs here
             naMiste.push_back(b);
         }
     }
