@@ -131,11 +131,16 @@ Tmatrix SymetrickyBlok(const Tmatrix& M, int32_t s, int32_t k);
 // Cholesky N = L L^T. The factor is held transposed in the strict upper triangle,
 // its diagonal in p; the lower triangle keeps the input. Fails when any element
 // (on or off the diagonal) satisfies 0 < |sum| < 1e-10, on a negative or zero
-// diagonal, or on any other arithmetic fault.
-[[nodiscard]] bool RozkladCholesky(Tmatrix& M, Tvector& p, int32_t n);
+// diagonal, or on any other arithmetic fault. The optional workers share the
+// columns right of each panel of rows (the result is the same bit for bit).
+[[nodiscard]] bool RozkladCholesky(Tmatrix& M, Tvector& p, int32_t n, int32_t pocetVlaken = 1,
+                                   const std::function<void()>& obsluha = {});
 // Replaces the factor by its inverse: the upper triangle incl. diagonal then holds
-// L^-1 transposed.
-[[nodiscard]] bool InverzeFaktoru(Tmatrix& M, const Tvector& p, int32_t n);
+// L^-1 transposed. The rows are formed in the lower triangle first (used as work
+// space; the input kept there by RozkladCholesky is lost) and copied up at the end,
+// so that the optional workers can share the rows.
+[[nodiscard]] bool InverzeFaktoru(Tmatrix& M, const Tvector& p, int32_t n, int32_t pocetVlaken = 1,
+                                  const std::function<void()>& obsluha = {});
 // Rows prvni..posledni of N^-1 = L^-T L^-1, stored symmetrically (both triangles).
 // Safe for one caller going through its ranges in ascending order. For several
 // concurrent workers use SoucinInverzeRadky in the workers and then
