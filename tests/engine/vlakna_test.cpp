@@ -288,6 +288,13 @@ TEST(Vlakna, EmptyBlocksComplete)
     }));
     EXPECT_EQ(volani.load(), 1);
     EXPECT_TRUE(SpustitVlakna(TindexVector{0}, [](int32_t, int32_t) { return false; }));
+    // Overlapping blocks are refused before anything runs.
+    volani = 0;
+    EXPECT_FALSE(SpustitVlakna(TindexVector{0, 5, 3, 8}, [&](int32_t, int32_t) {
+        ++volani;
+        return true;
+    }));
+    EXPECT_EQ(volani.load(), 0);
 }
 
 TEST(Vlakna, FaultInsideAWorkerIsAFailureWithoutHanging)
