@@ -63,8 +63,11 @@ bool Transpozice(const Tsparse& A, int32_t u, std::size_t pocetMereni, Tsparse& 
 bool SpustitVlakna(const TindexVector& hranice, const TpraceVlakna& prace, const TobsluhaCekani& obsluha)
 {
     std::vector<Tblok> bloky;
-    for (std::size_t i = 0; i + 1 < hranice.size(); ++i)
+    for (std::size_t i = 0; i + 1 < hranice.size(); ++i) {
+        // Boundaries that go back would give two workers the same rows.
+        if (hranice[i + 1] < hranice[i]) return false;
         if (hranice[i] < hranice[i + 1]) bloky.push_back({hranice[i], hranice[i + 1] - 1});
+    }
     if (bloky.empty()) return true;
 
     TstavKroku stav;

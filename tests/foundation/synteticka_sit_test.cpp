@@ -3,7 +3,9 @@
 // into the true geometry.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -240,11 +242,13 @@ void OveritRedukci(const TsyntetickaSit& sit, const std::vector<Tsurovy>& surove
         const auto& st = sit.stanoviska[p.poradi - 1];
         const Tbod3 &A = body.at(p.stn), &B = body.at(p.cil);
         const auto r = Redukuj(p.delka, p.zenit, p.hA, p.hB, A, B, sit.redukce.polomerRefPlochy, H0);
-        EXPECT_NEAR(static_cast<double>(r.zenit), static_cast<double>(ZenitBoduMeritko(A, B, r.zkresleni)),
-                    static_cast<double>(tolUhel));
         bool merena = false;
         for (const auto& c : st.cile)
             if (c.cislo == p.cil) merena = c.merenaDelka;
+        // Without a distance the chord comes from the cosine of the central angle, which loses
+        // about 1e-13 rad to cancellation.
+        EXPECT_NEAR(static_cast<double>(r.zenit), static_cast<double>(ZenitBoduMeritko(A, B, r.zkresleni)),
+                    static_cast<double>(merena ? tolUhel : std::max<real>(tolUhel, 2e-12L)));
         if (merena)
             EXPECT_NEAR(static_cast<double>(r.delka), static_cast<double>(SikmaDelkaMeritko(A, B, r.zkresleni)),
                         static_cast<double>(tolDelka));
@@ -275,11 +279,24 @@ TsyntetickaSit MalaSit() {
     return sit;
 }
 
+// A folder of its own for every call (other test programs may run at the same time), removed
+// when the test program ends.
 std::string DocasnaSlozka(const std::string& jmeno) {
+    struct Tuklid {
+        std::vector<std::filesystem::path> slozky;
+        ~Tuklid() {
+            std::error_code ec;
+            for (const auto& s : slozky) std::filesystem::remove_all(s, ec);
+        }
+    };
+    static Tuklid uklid;
+    static const unsigned long long znacka = std::random_device{}() * 1000003ULL + static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
     const auto cesta = std::filesystem::temp_directory_path() /
-                       ("kartavo_synt_" + jmeno + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                       ("kartavo_synt_" + jmeno + "_" + std::to_string(znacka) + "_" + std::to_string(uklid.slozky.size()));
     std::filesystem::remove_all(cesta);
     std::filesystem::create_directories(cesta);
+    uklid.slozky.push_back(cesta);
     return cesta.string();
 }
 
@@ -806,6 +823,64 @@ TEST(SyntetickaSit, Layouts) {
             EXPECT_TRUE(GenerovatSyntetickouSit(sit, v, chyba)) << chyba;
         }
     }
+}
+
+// Options of the layout: lines without distances, supplementary observations along lines of the
+// network, gross errors only where a value is measured; the rest of the network stays the same.
+TEST(SyntetickaSit, LayoutOptions) {
+    TparametrySyntetickeSite p;
+    p.pocetBodu = 80;
+    p.semeno = 31;
+    const TsyntetickaSit zaklad = VytvoritSyntetickouSit(p);
+    p.podilBezDelky = 0.3L;
+    p.pocetDoplnku[0] = 4;
+    p.pocetDoplnku[1] = 5;
+    p.pocetDoplnku[2] = 6;
+    p.pocetHrubychChyb = 30;
+    const TsyntetickaSit sit = VytvoritSyntetickouSit(p);
+    ASSERT_EQ(sit.stanoviska.size(), zaklad.stanoviska.size());
+    int car = 0, bezDelky = 0;
+    for (size_t s = 0; s < sit.stanoviska.size(); ++s) {
+        ASSERT_EQ(sit.stanoviska[s].cile.size(), zaklad.stanoviska[s].cile.size());
+        EXPECT_EQ(sit.stanoviska[s].orientace, zaklad.stanoviska[s].orientace);
+        for (size_t j = 0; j < sit.stanoviska[s].cile.size(); ++j) {
+            EXPECT_EQ(sit.stanoviska[s].cile[j].cislo, zaklad.stanoviska[s].cile[j].cislo);
+            ++car;
+            bezDelky += !sit.stanoviska[s].cile[j].merenaDelka;
+        }
+    }
+    EXPECT_NEAR(static_cast<double>(bezDelky) / car, 0.3, 0.06);
+    int pocty[5] = {0, 0, 0, 0, 0};
+    for (const auto& d : sit.doplnky) {
+        ++pocty[d.druh];
+        // along a line of the network
+        bool nalezeno = false;
+        for (const auto& st : sit.stanoviska)
+            if (st.cislo == d.cisloStn)
+                for (const auto& c : st.cile) nalezeno |= c.cislo == d.cisloCil;
+        EXPECT_TRUE(nalezeno) << d.cisloStn << " " << d.cisloCil;
+    }
+    EXPECT_EQ(pocty[1], 4);
+    EXPECT_EQ(pocty[2], 5);
+    EXPECT_EQ(pocty[3], 6);
+    ASSERT_EQ(sit.hrubeChyby.size(), 30u);
+    TvysledekSite v;
+    std::string chyba;
+    ASSERT_TRUE(GenerovatSyntetickouSit(sit, v, chyba)) << chyba;
+    int delkovych = 0;
+    for (const auto& g : v.hrubeChyby) delkovych += g.chyba.velicina == 1;
+    EXPECT_GT(delkovych, 0);
+    for (const auto& z : v.zaznamy) {
+        bool merena = false;
+        for (const auto& c : sit.stanoviska[z.poradi - 1].cile)
+            if (c.cislo == z.cisloCil) merena = c.merenaDelka;
+        EXPECT_EQ(z.delka != 0, merena);
+    }
+    // Without the gross errors the lines without distances reduce to the truth as well.
+    TsyntetickaSit bezChyb = sit;
+    bezChyb.hrubeChyby.clear();
+    ASSERT_TRUE(GenerovatSyntetickouSit(bezChyb, v, chyba)) << chyba;
+    OveritRedukci(bezChyb, ZeZaznamu(v), v.vyskaHladiny, 1e-10L, 1e-15L);
 }
 
 // The program's own readers, set identification, set reduction and reduction to the marks take

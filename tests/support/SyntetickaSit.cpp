@@ -877,6 +877,30 @@ TsyntetickaSit VytvoritSyntetickouSit(const TparametrySyntetickeSite& p) {
     sit.sigDelkaPpm = p.sigDelkaPpm;
     sit.semeno = p.semeno;
 
+    // Lines without a distance and supplementary observations, from their own stream so that
+    // the rest of the network does not depend on them.
+    Tnahoda nahodaVolby(p.semeno * 0x9E3779B97F4A7C15ULL + 777);
+    if (p.podilBezDelky > 0)
+        for (auto& st : sit.stanoviska)
+            for (auto& c : st.cile) c.merenaDelka = !(nahodaVolby.Rovnomerne() < p.podilBezDelky);
+    sit.sigDoplnekSmernik = p.sigDoplnekSmernik;
+    sit.sigDoplnekDelka = p.sigDoplnekDelka;
+    sit.sigDoplnekPrevyseni = p.sigDoplnekPrevyseni;
+    for (int druh = 1; druh <= 3; ++druh)
+        for (int i = 0; i < p.pocetDoplnku[druh - 1]; ++i) {
+            const auto& st = sit.stanoviska[nahodaVolby.Cele(static_cast<int>(sit.stanoviska.size()))];
+            const auto& c = st.cile[nahodaVolby.Cele(static_cast<int>(st.cile.size()))];
+            TsyntetickyDoplnek d;
+            d.druh = druh;
+            d.cisloStn = st.cislo;
+            d.cisloCil = c.cislo;
+            if (druh == 2) {
+                d.vyskaStn = std::round((1.4L + 0.3L * nahodaVolby.Rovnomerne()) * 1000) / 1000;
+                d.vyskaCil = std::round((1.2L + 0.8L * nahodaVolby.Rovnomerne()) * 1000) / 1000;
+            }
+            sit.doplnky.push_back(d);
+        }
+
     // Gross errors in distinct random lines, every set and both faces.
     std::set<std::pair<int, std::string>> zasazene;
     int celkemCar = 0;
@@ -886,8 +910,10 @@ TsyntetickaSit VytvoritSyntetickouSit(const TparametrySyntetickeSite& p) {
         ThrubaChyba h;
         h.stanovisko = nahoda.Cele(static_cast<int>(sit.stanoviska.size()));
         const auto& cile = sit.stanoviska[h.stanovisko].cile;
-        h.cil = cile[nahoda.Cele(static_cast<int>(cile.size()))].cislo;
+        const auto& cil = cile[nahoda.Cele(static_cast<int>(cile.size()))];
+        h.cil = cil.cislo;
         h.velicina = 1 + nahoda.Cele(3);
+        if (h.velicina == 1 && !cil.merenaDelka) h.velicina = 2;   // no distance to spoil
         const real znamenko = nahoda.Cele(2) ? 1 : -1;
         h.velikost = znamenko * (h.velicina == 1 ? p.hrubaChybaDelka : p.hrubaChybaUhel);
         if (!zasazene.insert({h.stanovisko, h.cil}).second) continue;

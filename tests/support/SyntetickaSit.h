@@ -231,6 +231,10 @@ struct TparametrySyntetickeSite {
     std::string prvniCislo = "1001";   // numbers are consecutive integers from this one
     // Noise and gross errors copied into the network.
     real sigSmer = 0, sigZenit = 0, sigDelka = 0, sigDelkaPpm = 0;
+    real podilBezDelky = 0;            // share of the lines (0..1) whose distance is not measured
+    int pocetDoplnku[3] = {0, 0, 0};   // supplementary bearings, slope distances, height differences
+                                       // along random lines of the network
+    real sigDoplnekSmernik = 0, sigDoplnekDelka = 0, sigDoplnekPrevyseni = 0;
     int pocetHrubychChyb = 0;          // planted in random lines, every set, both faces
     real hrubaChybaUhel = 0.01;        // rad (about 0.64 gon)
     real hrubaChybaDelka = 0.1;        // m
