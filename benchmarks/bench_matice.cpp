@@ -105,11 +105,12 @@ BENCHMARK(BM_LDLT)
     ->UseRealTime();
 
 // The fixed-datum covariance: Cholesky factor, its inverse, and the product
-// L^-T L^-1 shared by the workers.
+// L^-T L^-1, each shared by the workers.
 void BM_InverzeCholesky(benchmark::State& state)
 {
     const int32_t n = static_cast<int32_t>(state.range(0));
     int32_t t = static_cast<int32_t>(state.range(1));
+    const int32_t pocet = t;
     const Tmatrix N = Normalni(n);
     TindexVector hranice;
     RozdelitTrojuhelnik(hranice, n, t);
@@ -118,7 +119,8 @@ void BM_InverzeCholesky(benchmark::State& state)
         state.PauseTiming();
         Tmatrix M = N;
         state.ResumeTiming();
-        if (!RozkladCholesky(M, p, n) || !InverzeFaktoru(M, p, n) || !VlaknaSoucinInverze(M, n, hranice))
+        if (!RozkladCholesky(M, p, n, pocet) || !InverzeFaktoru(M, p, n, pocet) ||
+            !VlaknaSoucinInverze(M, n, hranice))
             state.SkipWithError("Cholesky inverse failed");
         benchmark::DoNotOptimize(M.data());
     }

@@ -263,44 +263,96 @@ bool InverzeLU(Tmatrix& R, const Tmatrix& LU, const TindexVector& index, int32_t
 
 // ---------------------------------------------------------------- Cholesky
 
-bool RozkladCholesky(Tmatrix& M, Tvector& p, int32_t n)
+namespace {
+
+// sum_j = M[j][i] - sum_{k=i-1..0} M[k][i] M[k][j] for the columns j in [j0, j1) of
+// row i (k descending; two terms per pass change nothing in the order).
+void SoucetCholesky(const Tmatrix& M, int32_t i, int32_t j0, int32_t j1, real* s)
+{
+    for (int32_t j = j0; j < j1; ++j) s[j - j0] = M[j][i];
+    int32_t k = i - 1;
+    for (; k >= 1; k -= 2) {
+        const real* r0 = M[k].data();
+        const real* r1 = M[k - 1].data();
+        const real f0 = r0[i];
+        const real f1 = r1[i];
+        for (int32_t j = j0; j < j1; ++j) s[j - j0] = (s[j - j0] - f0 * r0[j]) - f1 * r1[j];
+    }
+    for (; k >= 0; --k) {
+        const real* rk = M[k].data();
+        const real f = rk[i];
+        for (int32_t j = j0; j < j1; ++j) s[j - j0] -= f * rk[j];
+    }
+}
+
+// A non-zero element this small means the matrix is numerically singular.
+bool PrvekCholeskyPlatny(real s)
+{
+    return JeKonecne(s) && !(s != 0 && std::fabs(s) < kMalyPrvekCholesky);
+}
+
+// Rows i0..i1-1 of the factor in the columns [j0, j1) right of the panel.
+bool SloupceCholesky(Tmatrix& M, const Tvector& P, int32_t i0, int32_t i1, int32_t j0, int32_t j1)
+{
+    Tvector s(j1 - j0, 0);
+    for (int32_t i = i0; i < i1; ++i) {
+        SoucetCholesky(M, i, j0, j1, s.data());
+        real* ri = M[i].data();
+        for (int32_t j = j0; j < j1; ++j) {
+            if (!PrvekCholeskyPlatny(s[j - j0])) return false;
+            ri[j] = s[j - j0] / P[i];
+            if (!JeKonecne(ri[j])) return false;
+        }
+    }
+    return true;
+}
+
+// Runs prace over [od, po) split into equal column blocks, on workers when the
+// blocks are large enough, else on the calling thread.
+bool SdiletSloupce(int32_t od, int32_t po, int32_t pocetVlaken, const std::function<void()>& obsluha,
+                   const std::function<bool(int32_t, int32_t)>& prace)
+{
+    const int32_t pocet = po - od;
+    if (pocet <= 0) return true;
+    int32_t t = std::min(pocetVlaken, std::max(1, pocet / kMinRadkuVlakno));
+    if (t <= 1) return prace(od, po);
+    TindexVector hranice;
+    RozdelitRovnomerne(hranice, pocet, t);
+    for (int32_t& b : hranice) b += od;
+    return SpustitVlakna(hranice, [&](int32_t a, int32_t b) { return prace(a, b + 1); }, obsluha);
+}
+
+} // namespace
+
+bool RozkladCholesky(Tmatrix& M, Tvector& p, int32_t n, int32_t pocetVlaken, const std::function<void()>& obsluha)
 {
     if (n <= 0) return true;
     if (!JeCtvercova(M, n)) return false;
     ThlidacAritmetiky h;
     Tvector P(n, 0);
-    Tvector soucet(n, 0);
-    for (int32_t i = 0; i < n; ++i) {
-        // sum_j = M[j][i] - sum_{k=i-1..0} M[k][i] M[k][j] for j = i..n-1, k descending.
-        for (int32_t j = i; j < n; ++j) soucet[j] = M[j][i];
-        int32_t k = i - 1;
-        for (; k >= 1; k -= 2) {   // two terms per pass, still k descending
-            const real* r0 = M[k].data();
-            const real* r1 = M[k - 1].data();
-            const real f0 = r0[i];
-            const real f1 = r1[i];
-            for (int32_t j = i; j < n; ++j) soucet[j] = (soucet[j] - f0 * r0[j]) - f1 * r1[j];
-        }
-        for (; k >= 0; --k) {
-            const real* rk = M[k].data();
-            const real f = rk[i];
-            for (int32_t j = i; j < n; ++j) soucet[j] -= f * rk[j];
-        }
-        for (int32_t j = i; j < n; ++j) {
-            const real s = soucet[j];
-            // A non-zero element this small means the matrix is numerically singular.
-            if (s != 0 && std::fabs(s) < kMalyPrvekCholesky) return false;
-            if (!JeKonecne(s)) return false;
-            if (j == i) {
-                // A negative diagonal is the square root of a negative number; a zero
-                // one cannot be divided by.
-                if (!(s > 0)) return false;
-                P[i] = std::sqrt(s);
-            } else {
-                M[i][j] = s / P[i];
+    Tvector s(n, 0);
+    const int32_t B = std::min(kPanelLDLT, n);
+    for (int32_t i0 = 0; i0 < n; i0 += B) {
+        const int32_t i1 = std::min(n, i0 + B);
+        // The diagonal block of the panel, row by row: first the diagonal element
+        // (whose root every other element of the row divides by), then the rest.
+        for (int32_t i = i0; i < i1; ++i) {
+            SoucetCholesky(M, i, i, i1, s.data());
+            const real d = s[0];
+            // A negative diagonal is the square root of a negative number; a zero
+            // one cannot be divided by.
+            if (!PrvekCholeskyPlatny(d) || !(d > 0)) return false;
+            P[i] = std::sqrt(d);
+            for (int32_t j = i + 1; j < i1; ++j) {
+                if (!PrvekCholeskyPlatny(s[j - i])) return false;
+                M[i][j] = s[j - i] / P[i];
                 if (!JeKonecne(M[i][j])) return false;
             }
         }
+        // The panel's rows right of the block, shared by columns.
+        if (!SdiletSloupce(i1, n, pocetVlaken, obsluha,
+                           [&](int32_t j0, int32_t j1) { return SloupceCholesky(M, P, i0, i1, j0, j1); }))
+            return false;
         if (h.Chyba()) return false;
     }
     if (p.size() < static_cast<std::size_t>(n)) p.resize(n, 0);
@@ -308,29 +360,58 @@ bool RozkladCholesky(Tmatrix& M, Tvector& p, int32_t n)
     return true;
 }
 
-bool InverzeFaktoru(Tmatrix& M, const Tvector& p, int32_t n)
+namespace {
+
+// Rows [r0, r1) of the inverse factor, written transposed into the lower
+// triangle: row i is M[i][i] = 1/p_i, M[i][j] = -(sum_{k=i..j-1} F[k][j] M[i][k]) / p_j
+// with k ascending and F the factor, which stays untouched in the strict upper
+// triangle meanwhile. The sums of all j are carried together so that the factor
+// is read along its rows.
+bool RadkyInverzeFaktoru(Tmatrix& M, const Tvector& p, int32_t n, int32_t r0, int32_t r1)
+{
+    Tvector soucet(n, 0);
+    for (int32_t i = r0; i < r1; ++i) {
+        std::fill(soucet.begin() + i, soucet.end(), real(0));
+        for (int32_t k = i; k < n; ++k) {
+            const real novy = (k == i) ? 1 / p[i] : -soucet[k] / p[k];
+            if (!JeKonecne(novy)) return false;
+            const real* rk = M[k].data();
+            for (int32_t j = k + 1; j < n; ++j) soucet[j] += rk[j] * novy;
+            M[k][i] = novy;   // lower triangle (the diagonal for k = i): read by nobody here
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool InverzeFaktoru(Tmatrix& M, const Tvector& p, int32_t n, int32_t pocetVlaken, const std::function<void()>& obsluha)
 {
     if (n <= 0) return true;
     if (!JeCtvercova(M, n) || p.size() < static_cast<std::size_t>(n)) return false;
     for (int32_t i = 0; i < n; ++i)
         if (p[i] == 0) return false;
     ThlidacAritmetiky h;
-    Tvector soucet(n, 0);
-    // Row i: M[i][i] = 1/p_i, M[i][j] = -(sum_{k=i..j-1} M[k][j] M[i][k]) / p_j with k
-    // ascending, M[k][j] (k > i) still the factor and M[i][k] the new row; the sums
-    // of all j are carried together so that the factor is read along its rows.
+    // Row i costs about (n - i)^2: blocks with equal shares of that.
+    int32_t t = std::min(pocetVlaken, std::max(1, n / kMinRadkuVlakno));
+    bool ok = true;
+    if (t <= 1) {
+        ok = RadkyInverzeFaktoru(M, p, n, 0, n);
+    } else {
+        TindexVector hranice(t + 1, 0);
+        for (int32_t b = 1; b < t; ++b) {
+            const real podil = 1 - std::cbrt(1 - static_cast<real>(b) / t);
+            hranice[b] = std::max(hranice[b - 1], std::min(n, static_cast<int32_t>(std::lround(n * podil))));
+        }
+        hranice[t] = n;
+        ok = SpustitVlakna(
+            hranice, [&](int32_t a, int32_t b) { return RadkyInverzeFaktoru(M, p, n, a, b + 1); }, obsluha);
+    }
+    if (!ok || h.Chyba()) return false;
+    // Every row done: the inverse goes up into the upper triangle.
     for (int32_t i = 0; i < n; ++i) {
         real* ri = M[i].data();
-        std::fill(soucet.begin() + i, soucet.end(), real(0));
-        for (int32_t k = i; k < n; ++k) {
-            const real novy = (k == i) ? 1 / p[i] : -soucet[k] / p[k];
-            if (!JeKonecne(novy)) return false;
-            // The term k = i reads row i of the factor before it is overwritten.
-            const real* rk = M[k].data();
-            for (int32_t j = k + 1; j < n; ++j) soucet[j] += rk[j] * novy;
-            ri[k] = novy;
-        }
-        if (h.Chyba()) return false;
+        for (int32_t j = i + 1; j < n; ++j) ri[j] = M[j][i];
     }
     return true;
 }

@@ -28,7 +28,8 @@ using TobsluhaCekani = std::function<void()>;
 using TpraceVlakna = std::function<bool(int32_t pocatek, int32_t konec)>;
 
 // Runs prace on every non-empty block of hranice (block i = hranice[i] ..
-// hranice[i+1] - 1). True when every worker succeeded.
+// hranice[i+1] - 1). True when every worker succeeded; false at once, with nothing
+// run, when the boundaries are not ascending.
 [[nodiscard]] bool SpustitVlakna(const TindexVector& hranice, const TpraceVlakna& prace,
                                  const TobsluhaCekani& obsluha = {});
 
@@ -47,9 +48,11 @@ using TpraceVlakna = std::function<bool(int32_t pocatek, int32_t konec)>;
 [[nodiscard]] bool VlaknaSoucinSVD(Tmatrix& C, const Tmatrix& V, const Tmatrix& U, const Tvector& w, int32_t n,
                                    const TindexVector& hranice, bool reseniRovnic, Tvector& dx, const Tvector& b,
                                    const TobsluhaCekani& obsluha = {});
-// Fixed datum: M holds the inverse factor (InverzeFaktoru); the rows of hranice of
+// Fixed datum: M holds the inverse factor (InverzeFaktoru); the rows of
 // N^-1 = L^-T L^-1 are formed into the lower triangle by the workers and mirrored
 // once all of them have finished, so no worker reads an element another has written.
+// As many workers as hranice has blocks; when those blocks cover all n rows, they
+// are re-cut to equal costs of this product (row s costs (s + 1)(n - s)).
 [[nodiscard]] bool VlaknaSoucinInverze(Tmatrix& M, int32_t n, const TindexVector& hranice,
                                        const TobsluhaCekani& obsluha = {});
 // Free network: the columns of hranice (equal split of u) of the inverse of the

@@ -3,7 +3,9 @@
 // into the true geometry.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -277,11 +279,24 @@ TsyntetickaSit MalaSit() {
     return sit;
 }
 
+// A folder of its own for every call (other test programs may run at the same time), removed
+// when the test program ends.
 std::string DocasnaSlozka(const std::string& jmeno) {
+    struct Tuklid {
+        std::vector<std::filesystem::path> slozky;
+        ~Tuklid() {
+            std::error_code ec;
+            for (const auto& s : slozky) std::filesystem::remove_all(s, ec);
+        }
+    };
+    static Tuklid uklid;
+    static const unsigned long long znacka = std::random_device{}() * 1000003ULL + static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
     const auto cesta = std::filesystem::temp_directory_path() /
-                       ("kartavo_synt_" + jmeno + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                       ("kartavo_synt_" + jmeno + "_" + std::to_string(znacka) + "_" + std::to_string(uklid.slozky.size()));
     std::filesystem::remove_all(cesta);
     std::filesystem::create_directories(cesta);
+    uklid.slozky.push_back(cesta);
     return cesta.string();
 }
 
