@@ -25,7 +25,7 @@ protected:
                  ("kartavo_prikazy_body_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(slozka);
         fs::create_directories(slozka);
-        jadro.VytvoritObjekty();
+        jadro.Start();
     }
     void TearDown() override { fs::remove_all(slozka); }
 
@@ -73,7 +73,7 @@ TEST_F(PrikazyBody, AddingFixedPointsReportsReadAndRegisteredFiles)
     EXPECT_NE(sluzby.Posledni("oznameni").text.find("missing.txt"), std::string::npos);
     // the same position makes the check flag both points
     EXPECT_EQ(jadro.chyby->souradniceFixniCekovyPocetChyb, 2);
-    const auto info = sluzby.Posledni("informace");
+    const auto info = sluzby.Posledni("informace+protokol");
     EXPECT_EQ(info.nadpis, "Přidat body");
     EXPECT_EQ(info.text, "Přidáno souborů: 1/3 (Počet bodů: 2)");
     EXPECT_EQ(sluzby.zapnutiZpracovani, sluzby.vypnutiZpracovani);
@@ -104,7 +104,7 @@ TEST_F(PrikazyBody, ScaleFactorsAreCheckedAndInvalidateTheAnalysis)
     EXPECT_EQ(sluzby.dotazy[0].nadpis, "Přidat body - Měřítkové koeficienty");
     EXPECT_EQ(jadro.chyby->souradniceMeritkoCekovyPocetChyb, 1);  // 1.3 is out of range
     EXPECT_EQ(jadro.info->VratPocetSouboru(3), 1);
-    EXPECT_EQ(sluzby.Posledni("informace").nadpis, "Přidat body - Měřítkové koeficienty");
+    EXPECT_EQ(sluzby.Posledni("informace+protokol").nadpis, "Přidat body - Měřítkové koeficienty");
 }
 
 TEST_F(PrikazyBody, SavingAddsTheExtensionAndAFailureKeepsTheOldFile)
@@ -137,4 +137,31 @@ TEST_F(PrikazyBody, SavingAddsTheExtensionAndAFailureKeepsTheOldFile)
     EXPECT_EQ(Obsah((slozka / "m.txt").string()), "5001 0.99960000\r\n");
 
     EXPECT_FALSE(UlozitMeritka(jadro, seznam));  // cancelled
+}
+
+#include "observations/Mereni.h"
+#include "shell/PrikazySurovaData.h"
+
+TEST_F(PrikazyBody, RawListChangesRunTheChecksOnlyWithTheErrorSummaryOn)
+{
+    Tzaznam z;
+    z.poradi = 1;
+    z.cislo_stn = "S";
+    z.cislo_cil = "S";  // station = target
+    z.vyska_stn = z.vyska_cil = 1.5L;
+    z.delka = 100;
+    z.smer = 1;
+    z.zenit = 1.5L;
+    jadro.mereniSurova->PridejZaznam(z);
+
+    jadro.nastaveni->prepinac.prehledChyb = false;
+    ObnovitSurovaMereni(jadro);
+    EXPECT_EQ(jadro.chyby->suroveMereniCekovyPocetChyb, 0);
+    EXPECT_FALSE(jadro.mereniSurova->zaznam[0].kontrola[0]);
+
+    jadro.nastaveni->prepinac.prehledChyb = true;
+    ObnovitSurovaMereni(jadro);
+    EXPECT_TRUE(jadro.mereniSurova->zaznam[0].kontrola[0]);
+    // flag 0 and the record outside every set
+    EXPECT_EQ(jadro.chyby->suroveMereniCekovyPocetChyb, 2);
 }
