@@ -256,6 +256,7 @@ static real MocninaDeseti(int n)
 std::string CisloNaTextZaokrouhlene(int digit, bool zaokrouhlovat, real x)
 {
     if (zaokrouhlovat && std::isfinite(x)) {
+        digit = std::clamp(digit, -40, 40); // beyond that the scale itself would overflow
         // Scaling by an exact power of ten keeps the rounding exact; rintl rounds ties to even.
         if (digit < 0) {
             real f = MocninaDeseti(-digit);

@@ -92,11 +92,11 @@ private:
     std::unordered_map<std::string, int> prvni;
 };
 
-// Result of reading a batch of point files.
-struct TnacteniBodu {
+// Result of reading a batch of point or observation files.
+struct TnacteniSouboru {
     int pocetSouboru = 0;   // files registered
     int pocetUspesnych = 0; // of them read successfully
-    int pocetBodu = 0;      // points appended
+    int pocetZaznamu = 0;   // records (points) appended
     // files that could not be opened at all: "path: reason", in the order chosen
     std::vector<std::string> neotevrene;
 };
@@ -160,8 +160,8 @@ public:
 
     // files: reading the chosen files (the purpose comes from nastaveni.okno.bodyVstup:
     // 1 fixed points, 2 transformation points; typ from souborVstup.typSouradnice)
-    TnacteniBodu NacteniSouboru(Tinfo& info, const Tnastaveni& nastaveni, const std::vector<std::string>& cesty);
-    TnacteniBodu NacteniSouboruMeritko(Tinfo& info, const Tnastaveni& nastaveni, const std::vector<std::string>& cesty);
+    TnacteniSouboru NacteniSouboru(Tinfo& info, const Tnastaveni& nastaveni, const std::vector<std::string>& cesty);
+    TnacteniSouboru NacteniSouboruMeritko(Tinfo& info, const Tnastaveni& nastaveni, const std::vector<std::string>& cesty);
     // Writing: false with a reason when the file was not written; the previous file is kept.
     bool UlozeniSouboru(const std::string& cesta, const Tnastaveni& nastaveni, std::string& chyba) const;
     bool UlozeniSouboruMeritko(const std::string& cesta, const Tnastaveni& nastaveni, std::string& chyba) const;

@@ -161,6 +161,8 @@ TEST(Funkce, CisloNaTextZaokrouhleneRoundsHalfToEven)
     EXPECT_EQ(CisloNaTextZaokrouhlene(0, true, -2.5L), "-2");
     EXPECT_EQ(CisloNaTextZaokrouhlene(-3, false, 1.23456L), "1.23456");
     EXPECT_EQ(CisloNaTextZaokrouhlene(-4, true, 1000.00015L), "1000.0002");
+    EXPECT_EQ(CisloNaTextZaokrouhlene(500, true, 12.5L), "0");
+    EXPECT_EQ(CisloNaTextZaokrouhlene(-500, true, 12.5L), "12.5");
 }
 
 TEST(Funkce, CisloNaTextDesetinnaFixedDecimals)
@@ -269,15 +271,23 @@ TEST(Funkce, UnitConversions)
 TEST(Funkce, DmsSweepReadsBackExactly)
 {
     const int stupne[] = {0, 1, 9, 10, 45, 89, 90, 179, 180, 269, 359};
-    const int minuty[] = {0, 1, 9, 10, 15, 29, 30, 45, 59};
     int pocet = 0;
     for (int desetinna = 4; desetinna <= 8; ++desetinna) {
         long long naSekundu = 1;
         for (int i = 4; i < desetinna; ++i)
             naSekundu *= 10;
+        std::vector<int> minuty{0, 1, 9, 10, 15, 29, 30, 45, 59};
         // whole seconds, and the last representable step below the full minute (59.9", 59.99", ...)
         std::vector<long long> sekundy{0, 1, 15, 30, 59 * naSekundu, 60 * naSekundu - 1,
                                        7 * naSekundu + naSekundu / 2};
+        if (desetinna == 4) { // every whole minute and second
+            minuty.clear();
+            sekundy.clear();
+            for (int i = 0; i < 60; ++i) {
+                minuty.push_back(i);
+                sekundy.push_back(i);
+            }
+        }
         for (bool zaporny : {false, true})
             for (int d : stupne)
                 for (int m : minuty)
@@ -295,7 +305,7 @@ TEST(Funkce, DmsSweepReadsBackExactly)
                         ++pocet;
                     }
     }
-    EXPECT_GT(pocet, 5000);
+    EXPECT_GT(pocet, 80000);
 }
 
 TEST(Funkce, DmsSecondsCarryIntoMinutes)

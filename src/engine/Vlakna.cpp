@@ -1,0 +1,171 @@
+// Worker threads of the adjustment engine: one mechanism for every step.
+#include "engine/Vlakna.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/MaticeInterni.h"
+
+namespace {
+
+struct Tblok {
+    int32_t pocatek;
+    int32_t konec;
+};
+
+struct TstavKroku {
+    std::mutex zamek;
+    std::condition_variable zmena;
+    int32_t hotovo = 0;
+    bool chyba = false;
+};
+
+// One block with every failure turned into false.
+bool ProvestBlok(const TpraceVlakna& prace, const Tblok& b)
+{
+    try {
+        ThlidacAritmetiky hlidac;
+        const bool ok = prace(b.pocatek, b.konec);
+        return ok && !hlidac.Chyba();
+    } catch (...) {
+        return false;
+    }
+}
+
+// The observation-major copy of the first u rows of A, or false when A is
+// inconsistent or refers to observations that p (and l) do not have.
+bool Transpozice(const Tsparse& A, int32_t u, std::size_t pocetMereni, Tsparse& AT)
+{
+    if (u < 0 || A.index.size() < static_cast<std::size_t>(u) || A.data.size() < static_cast<std::size_t>(u))
+        return false;
+    int32_t m = 0;
+    for (int32_t i = 0; i < u; ++i) {
+        if (A.index[i].size() != A.data[i].size()) return false;
+        for (int32_t k : A.index[i]) {
+            if (k < 0 || static_cast<std::size_t>(k) >= pocetMereni) return false;
+            if (k + 1 > m) m = k + 1;
+        }
+    }
+    Tsparse horni;
+    horni.index.assign(A.index.begin(), A.index.begin() + u);
+    horni.data.assign(A.data.begin(), A.data.begin() + u);
+    AT = SparseTranspozice(horni, m);
+    return true;
+}
+
+} // namespace
+
+bool SpustitVlakna(const TindexVector& hranice, const TpraceVlakna& prace, const TobsluhaCekani& obsluha)
+{
+    std::vector<Tblok> bloky;
+    for (std::size_t i = 0; i + 1 < hranice.size(); ++i)
+        if (hranice[i] < hranice[i + 1]) bloky.push_back({hranice[i], hranice[i + 1] - 1});
+    if (bloky.empty()) return true;
+
+    TstavKroku stav;
+    std::vector<std::thread> vlakna;
+    vlakna.reserve(bloky.size());
+    std::vector<Tblok> naMiste;
+    for (const Tblok& b : bloky) {
+        try {
+            vlakna.emplace_back([&stav, &prace, b] {
+                const bool ok = ProvestBlok(prace, b);
+                {
+                    std::lock_guard<std::mutex> z(stav.zamek);
+                    if (!ok) stav.chyba = true;
+                    ++stav.hotovo;
+                }
+                stav.zmena.notify_one();
+            });
+        } catch (const std::system_error&) {
+            naMiste.push_back(b);
+        }
+    }
+    const int32_t spusteno = static_cast<int32_t>(vlakna.size());
+
+    bool chybaNaMiste = false;
+    for (const Tblok& b : naMiste)
+        if (!ProvestBlok(prace, b)) chybaNaMiste = true;
+
+    std::exception_ptr vyjimka;
+    {
+        std::unique_lock<std::mutex> z(stav.zamek);
+        while (stav.hotovo < spusteno) {
+            if (obsluha && !vyjimka) {
+                z.unlock();
+                try {
+                    obsluha();
+                } catch (...) {
+                    vyjimka = std::current_exception();
+                }
+                z.lock();
+            }
+            stav.zmena.wait_for(z, std::chrono::milliseconds(10), [&] { return stav.hotovo >= spusteno; });
+        }
+    }
+    for (std::thread& t : vlakna) t.join();
+    if (vyjimka) std::rethrow_exception(vyjimka);
+    return !stav.chyba && !chybaNaMiste;
+}
+
+bool VlaknaNaplnitATPA_ATPL(Tmatrix& N, Tvector& y, const Tsparse& A, const Tvector& p, const Tvector& l, int32_t u,
+                            const TindexVector& hranice, const TobsluhaCekani& obsluha)
+{
+    if (u <= 0) return true;
+    Tsparse AT;
+    if (!Transpozice(A, u, std::min(p.size(), l.size()), AT)) return false;
+    return SpustitVlakna(
+        hranice,
+        [&](int32_t od, int32_t po) {
+            return SoucinATPA(N, A, AT, p, od, po, u) && SoucinATPL(y, p, l, A, od, po);
+        },
+        obsluha);
+}
+
+bool VlaknaNaplnitATPA(Tmatrix& N, const Tsparse& A, const Tvector& p, int32_t u, const TindexVector& hranice,
+                       const TobsluhaCekani& obsluha)
+{
+    if (u <= 0) return true;
+    Tsparse AT;
+    if (!Transpozice(A, u, p.size(), AT)) return false;
+    return SpustitVlakna(
+        hranice, [&](int32_t od, int32_t po) { return SoucinATPA(N, A, AT, p, od, po, u); }, obsluha);
+}
+
+bool VlaknaSoucinSVD(Tmatrix& C, const Tmatrix& V, const Tmatrix& U, const Tvector& w, int32_t n,
+                     const TindexVector& hranice, bool reseniRovnic, Tvector& dx, const Tvector& b,
+                     const TobsluhaCekani& obsluha)
+{
+    return SpustitVlakna(
+        hranice,
+        [&](int32_t od, int32_t po) {
+            if (!SoucinSVD(C, V, U, n, od, po, w)) return false;
+            return !reseniRovnic || SoucinMaticeVektor(dx, b, C, n, od, po);
+        },
+        obsluha);
+}
+
+bool VlaknaSoucinInverze(Tmatrix& M, int32_t n, const TindexVector& hranice, const TobsluhaCekani& obsluha)
+{
+    if (n <= 0) return true;
+    const bool ok = SpustitVlakna(
+        hranice, [&](int32_t od, int32_t po) { return SoucinInverzeRadky(M, n, od, po); }, obsluha);
+    if (!ok) return false;
+    // Only now, with every worker finished, may the upper triangle change.
+    for (std::size_t i = 0; i + 1 < hranice.size(); ++i)
+        SoucinInverzeZrcadlit(M, hranice[i], std::min(hranice[i + 1], n) - 1);
+    return true;
+}
+
+bool VlaknaInverzeLU(Tmatrix& R, const Tmatrix& LU, const TindexVector& index, int32_t c, int32_t n,
+                     const TindexVector& hranice, const TobsluhaCekani& obsluha)
+{
+    return SpustitVlakna(
+        hranice, [&](int32_t od, int32_t po) { return InverzeLU(R, LU, index, c, n, od, po); }, obsluha);
+}
