@@ -3,7 +3,6 @@
 // differences and vertical plumbing, each kind in its own list of observation records.
 // Every kind keeps its value in the record's `delka` field (radians for bearings, metres
 // otherwise; plumbing has none).
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,14 +19,6 @@ enum TdruhDoplnku : int {
     doplnekDelka = 2,
     doplnekPrevyseni = 3,
     doplnekProvazeni = 4,
-};
-
-// The distance reduction the preparation applies to supplementary slope distances
-// (the reference level over the points, and the reduction of one record between two points
-// with the radius R and the level H0; false when it cannot be computed).
-struct TredukceDoplnku {
-    std::function<real(const Tsouradnice& body, const Tnastaveni& nastaveni)> vyskaHladiny;
-    std::function<bool(Tzaznam& zaznam, const Tbod& A, const Tbod& B, real R, real H0)> redukceDelky;
 };
 
 class TdoplnkoveMereni {
@@ -56,10 +47,10 @@ public:
     void KonrolaCelkova(const Tnastaveni& nastaveni, Tchyby& chyby);
 
     // Run on the prepared object: prepares every kind of `doplnekVstup` against the points
-    // `urcovane` followed by `fixni`. False (and all four lists empty) on a failure.
+    // `urcovane` followed by `fixni` (slope distances reduced to the marks, the reference
+    // level and the projection). False (and all four lists empty) on a failure.
     bool ZpracovaniDoVyrovnani(const TdoplnkoveMereni& doplnekVstup, const Tsouradnice& urcovane,
-                               const Tsouradnice& fixni, const Tnastaveni& nastaveni, Tinfo& info,
-                               const TredukceDoplnku& redukce);
+                               const Tsouradnice& fixni, const Tnastaveni& nastaveni, Tinfo& info);
 };
 
 // The value and error flags of one input record of a kind: [0] station = target, [1] and [2]

@@ -154,4 +154,17 @@ public:
 
     // --- internal observation lines (project file, intermediate form of the export) ---
     void UlozDoStringList(std::vector<std::string>& strList) const;
+
+    // --- files (the user picks the names through the shell) ---
+    // Reads the chosen files in order with the reader of `typ` and appends their records after
+    // the existing stations. Every file is registered in info (raw-observation group) whether
+    // it was read or not: nacteni tells whether it brought a full record, hlaseni holds the
+    // record count or the number of its first bad non-blank line (0 when it could not be
+    // opened). Returns the number of files registered.
+    int NacteniSouboru(const std::vector<std::string>& cesty, int typ, Tinfo& info, const Tnastaveni& nastaveni);
+    // Writes the list in the external format `typ` (trailing empty records are removed first).
+    // On failure nothing is written, the previous file stays and `chyba` tells why.
+    bool UlozeniSouboru(const std::string& cesta, int typ, const Tnastaveni& nastaveni, std::string& chyba);
+    // Exports the list (mark-to-mark values) in the layout `typ`, as UlozeniSouboru.
+    bool ExportSouboru(const std::string& cesta, int typ, const Tnastaveni& nastaveni, std::string& chyba) const;
 };

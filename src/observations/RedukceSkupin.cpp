@@ -159,13 +159,13 @@ void Tmereni::ZrcadlitPoloha(int& pocetPridanychZaznamu, const Tnastaveni& nasta
     const Tmez& o = nastaveni.zrcadleni;
     std::vector<Tzaznam> vystup;
     vystup.reserve(zaznam.size() * 2);
+    std::vector<int> zmeneneStanoviska;
     for (const Tzaznam& z : zaznam) {
         vystup.push_back(z);
         if (!z.JePlny() || z.JeVeSkupine()) continue;
-        vystup.back().jeZkontrolovano = false;
+        if (zmeneneStanoviska.empty() || zmeneneStanoviska.back() != z.poradi) zmeneneStanoviska.push_back(z.poradi);
         Tzaznam partner = z;
         partner.poloha = !z.poloha;
-        partner.jeZkontrolovano = false;
         if (partner.poloha) {  // the source is face II
             partner.smer = NormalizovatUhel(z.smer + PI - o.rozdil_smer);
             partner.zenit = DVE_PI - z.zenit - o.rozdil_zenit;
@@ -179,4 +179,9 @@ void Tmereni::ZrcadlitPoloha(int& pocetPridanychZaznamu, const Tnastaveni& nasta
         ++pocetPridanychZaznamu;
     }
     zaznam = std::move(vystup);
+    // a station that got new records is identified and checked again as a whole
+    std::sort(zmeneneStanoviska.begin(), zmeneneStanoviska.end());
+    for (Tzaznam& z : zaznam)
+        if (std::binary_search(zmeneneStanoviska.begin(), zmeneneStanoviska.end(), z.poradi))
+            z.jeZkontrolovano = false;
 }

@@ -274,3 +274,39 @@ TEST(Souradnice, SplitIntoFixedAndFree)
     EXPECT_TRUE(f.bod.empty());
     EXPECT_EQ(n.bod.size(), 1u);
 }
+
+#include "observations/Mereni.h"
+#include "observations/VektorMereni.h"
+
+TEST(Souradnice, PointsOfTheObservations)
+{
+    Tsouradnice s;
+    for (const char* c : {"9", "10", "5", "7", "10"}) s.PridejBod(Bod(c, 0, 0));
+    s.bod[1].X = 1;  // the first "10" is the one taken
+    TvektorMereni v;
+    auto velicina = [](const char* stn, const char* cil) {
+        TmerenaVelicina q;
+        q.cislo_stn = stn;
+        q.cislo_cil = cil;
+        q.jePlny = true;
+        return q;
+    };
+    v.PridejZaznam(velicina("10", "9"));
+    v.PridejZaznam(velicina("9", "99"));  // 99 is not a point
+    v.PridejZaznam(velicina("10", "7"));
+    v.PridejPrazdnyZaznam();
+    Tsouradnice d = s;
+    d.DoVyrovnani(v);
+    EXPECT_EQ(Cisla(d), (std::vector<std::string>{"7", "9", "10"}));
+    EXPECT_EQ(d.bod[2].X, 1);
+
+    Tmereni m;
+    Tzaznam z;
+    z.poradi = 1;
+    z.cislo_stn = "5";
+    z.cislo_cil = "7";
+    m.PridejZaznam(z);
+    EXPECT_TRUE(s.OdstranitNeobsazeneVMereni(m));
+    EXPECT_EQ(Cisla(s), (std::vector<std::string>{"5", "7"}));
+    EXPECT_FALSE(s.OdstranitNeobsazeneVMereni(m));
+}
