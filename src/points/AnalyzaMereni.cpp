@@ -1,7 +1,6 @@
 // The analysis pipeline: face means, point numbering, two approximations with the reductions
 // between them, the given points, the distance comparisons and the outputs.
 #include "points/AnalyzaMereni.h"
-#include "points/MaticeMereni.h"
 
 #include "checks/Kontroly.h"
 #include "foundation/Info.h"

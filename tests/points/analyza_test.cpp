@@ -228,3 +228,122 @@ TEST_F(Tanalyza, MeasuredDistanceBetweenFixedPointsOverTheLimitIsFlagged)
         }
     EXPECT_TRUE(oznacen);
 }
+
+// ---------------------------------------------------------------- synthetic networks
+
+#include "support/SyntetickaSit.h"
+
+namespace {
+
+struct TsyntetickyVysledek {
+    Tsouradnice priblizne, fixni;
+    Tmereni doVyrovnani;
+    TsyntetickaSit sit;
+};
+
+TsyntetickyVysledek AnalyzovatSyntetickou(const TparametrySyntetickeSite& p, int typHladiny)
+{
+    TsyntetickyVysledek v;
+    v.sit = VytvoritSyntetickouSit(p);
+    v.sit.redukce.typHladiny = typHladiny;
+    // The approximation starts from fixed points that see each other: the first station and
+    // its first two targets join the fixed points spread over the network.
+    auto Fixovat = [&](const std::string& cislo) {
+        for (TsyntetickyBod& b : v.sit.body)
+            if (b.cislo == cislo) b.jeFixni = true;
+    };
+    Fixovat(v.sit.stanoviska[0].cislo);
+    Fixovat(v.sit.stanoviska[0].cile[0].cislo);
+    Fixovat(v.sit.stanoviska[0].cile[1].cislo);
+    TvysledekSite gen;
+    std::string chyba;
+    EXPECT_TRUE(GenerovatSyntetickouSit(v.sit, gen, chyba)) << chyba;
+
+    Tnastaveni nastaveni;
+    nastaveni.Default();
+    nastaveni.redukceMereni.polomerRefPlochy = v.sit.redukce.polomerRefPlochy;
+    nastaveni.redukceMereni.zakladniZkresleni = v.sit.redukce.zakladniZkresleni;
+    nastaveni.redukceMereni.typHladiny = static_cast<std::uint8_t>(typHladiny);
+    nastaveni.redukceMereni.vyskaHladiny = v.sit.redukce.vyskaHladiny;
+
+    Tmereni surova;
+    for (const TsyntetickyZaznam& s : gen.zaznamy) {
+        Tzaznam z;
+        z.poradi = s.poradi;
+        z.skupina = s.skupina;
+        z.poloha = s.poloha;
+        z.cislo_stn = s.cisloStn;
+        z.cislo_cil = s.cisloCil;
+        z.vyska_stn = s.vyskaStn;
+        z.vyska_cil = s.vyskaCil;
+        z.smer = s.smer;
+        z.zenit = s.zenit;
+        z.delka = s.delka;
+        surova.PridejZaznam(z);
+    }
+    Tsouradnice vstup, meritko;
+    for (const TsyntetickyBod& b : v.sit.body) {
+        if (b.jeFixni) vstup.PridejBod(Bod(b.cislo, b.X, b.Y, b.Z, true));
+        if (b.zkresleni > 0) {
+            Tbod m = Bod(b.cislo, 0, 0, 0, false);
+            m.zkresleni = b.zkresleni;
+            meritko.PridejBod(m);
+        }
+    }
+    Tinfo info;
+    Tmereni fixniDelky, vsechnyDelky;
+    AnalyzaMereni(v.doVyrovnani, fixniDelky, vsechnyDelky, info, nastaveni, v.fixni, v.priblizne, meritko, vstup,
+                  surova);
+    return v;
+}
+
+void OveritPriblizne(const TsyntetickyVysledek& v, real tolerance)
+{
+    int pocetNovych = 0;
+    for (const TsyntetickyBod& b : v.sit.body) {
+        if (b.jeFixni) continue;
+        ++pocetNovych;
+        const Tbod* nalezeny = nullptr;
+        for (const Tbod& p : v.priblizne.bod)
+            if (p.cislo == b.cislo) nalezeny = &p;
+        ASSERT_NE(nalezeny, nullptr) << b.cislo;
+        EXPECT_NEAR(nalezeny->X, b.X, tolerance) << b.cislo;
+        EXPECT_NEAR(nalezeny->Y, b.Y, tolerance) << b.cislo;
+        EXPECT_NEAR(nalezeny->Z, b.Z, tolerance) << b.cislo;
+    }
+    EXPECT_EQ(static_cast<int>(v.priblizne.bod.size()), pocetNovych);
+}
+
+}  // namespace
+
+TEST(AnalyzaSyntetickeSite, EveryNewPointIsPlacedNearTheTruth)
+{
+    struct Tpripad { bool nahodne; int typHladiny; real zkresleni; std::uint64_t semeno; };
+    for (const Tpripad& c : {Tpripad{false, 0, -1, 1}, Tpripad{true, 1, 0.9996L, 7}, Tpripad{true, 2, -1, 3}}) {
+        TparametrySyntetickeSite p;
+        p.pocetBodu = 25;
+        p.nahodne = c.nahodne;
+        p.zkresleniZaklad = c.zkresleni;
+        p.zkresleniGradient = c.zkresleni > 0 ? 0.0001L : 0;
+        p.semeno = c.semeno;
+        const TsyntetickyVysledek v = AnalyzovatSyntetickou(p, c.typHladiny);
+        // noise-free observations invert the reduction chain: a tenth of a millimetre at most
+        OveritPriblizne(v, 0.0001);
+        for (const Tzaznam& z : v.doVyrovnani.zaznam) EXPECT_GT(z.zkresleniDelky, 0.99);
+    }
+}
+
+TEST(AnalyzaSyntetickeSite, NoiseAndAGrossErrorStayWithinCentimetres)
+{
+    TparametrySyntetickeSite p;
+    p.pocetBodu = 30;
+    p.nahodne = true;
+    p.semeno = 11;
+    p.pocetSousedu = 6;
+    p.sigSmer = 0.3L * GON_NA_RADIANY / 1000;  // 0.3 mgon
+    p.sigZenit = 0.3L * GON_NA_RADIANY / 1000;
+    p.sigDelka = 0.002L;
+    p.pocetHrubychChyb = 1;
+    const TsyntetickyVysledek v = AnalyzovatSyntetickou(p, 1);
+    OveritPriblizne(v, 0.05);
+}
