@@ -38,6 +38,11 @@ void Napoveda() {
         "    --sigma-zen MGON    noise of one zenith angle reading (0)\n"
         "    --sigma-dist MM     noise of one distance reading (0)\n"
         "    --ppm P             distance noise proportional to the distance (0)\n"
+        "    --no-dist SHARE     share of the lines without a distance, 0..1 (0)\n"
+        "    --supp-bearings N, --supp-dists N, --supp-heights N\n"
+        "                        supplementary observations along random lines (0)\n"
+        "    --sigma-supp-bearing MGON, --sigma-supp-dist MM, --sigma-supp-height MM\n"
+        "                        noise of the supplementary observations (0)\n"
         "    --gross N           planted gross errors (0)\n"
         "    --gross-angle MGON  size of an angular gross error (636.6 = 0.01 rad)\n"
         "    --gross-dist MM     size of a distance gross error (100)\n"
@@ -130,6 +135,13 @@ int main(int argc, char** argv) {
         else if (o == "--sigma-zen") p.sigZenit = cislo() * MGON;
         else if (o == "--sigma-dist") p.sigDelka = cislo() / 1000;
         else if (o == "--ppm") p.sigDelkaPpm = cislo();
+        else if (o == "--no-dist") p.podilBezDelky = cislo();
+        else if (o == "--supp-bearings") p.pocetDoplnku[0] = cele();
+        else if (o == "--supp-dists") p.pocetDoplnku[1] = cele();
+        else if (o == "--supp-heights") p.pocetDoplnku[2] = cele();
+        else if (o == "--sigma-supp-bearing") p.sigDoplnekSmernik = cislo() * MGON;
+        else if (o == "--sigma-supp-dist") p.sigDoplnekDelka = cislo() / 1000;
+        else if (o == "--sigma-supp-height") p.sigDoplnekPrevyseni = cislo() / 1000;
         else if (o == "--gross") p.pocetHrubychChyb = cele();
         else if (o == "--gross-angle") gross = cislo() * MGON;
         else if (o == "--gross-dist") grossDist = cislo() / 1000;
@@ -199,7 +211,8 @@ int main(int argc, char** argv) {
     std::cout << "points " << sit.body.size() << ", stations " << sit.stanoviska.size() << ", pointings "
               << v.zaznamy.size() << ", reference level " << static_cast<double>(v.vyskaHladiny) << " m\n";
     for (const std::string* s : {&v.souborMtx, &v.souborAsc, &v.souborFixni, &v.souborMeritko, &v.souborPravda,
-                                 &v.souborHrubeChyby})
+                                 &v.souborHrubeChyby, &v.souboryDoplnek[0], &v.souboryDoplnek[1],
+                                 &v.souboryDoplnek[2], &v.souboryDoplnek[3]})
         if (!s->empty()) std::cout << "  " << *s << "\n";
     for (const auto& g : v.hrubeChyby) {
         const char* velicina[] = {"", "distance", "direction", "zenith"};

@@ -319,16 +319,18 @@ void KontrolaSouradnic(Tsouradnice& body, Tchyby& chyby, bool vynutit, const Tna
     // Exact equality of the coordinates; ordered keys compare +0 and -0 as equal, as == does.
     std::map<std::tuple<real, real, real>, int> polohyXYZ;
     std::map<std::pair<real, real>, int> polohyXY;
+    // (a coordinate that is not a number equals nothing, as with ==)
+    auto cisla = [](const Tbod& b) { return !std::isnan(b.X) && !std::isnan(b.Y); };
     for (const Tbod& b : body.bod) {
-        if (!b.JePlny) continue;
-        ++polohyXYZ[{b.X, b.Y, b.Z}];
+        if (!b.JePlny || !cisla(b)) continue;
+        if (!std::isnan(b.Z)) ++polohyXYZ[{b.X, b.Y, b.Z}];
         ++polohyXY[{b.X, b.Y}];
     }
     int bb = 0, c = 0;
     for (Tbod& b : body.bod) {
         if (!b.JePlny) continue;
-        b.kontrola[2] = polohyXYZ[{b.X, b.Y, b.Z}] > 1;
-        b.kontrola[1] = polohyXY[{b.X, b.Y}] > 1;
+        b.kontrola[2] = cisla(b) && !std::isnan(b.Z) && polohyXYZ[{b.X, b.Y, b.Z}] > 1;
+        b.kontrola[1] = cisla(b) && polohyXY[{b.X, b.Y}] > 1;
         if (b.kontrola[2]) ++bb;
         if (b.kontrola[1]) ++c;
     }

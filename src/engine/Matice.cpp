@@ -312,13 +312,20 @@ bool SoucinATPA(Tmatrix& N, const Tsparse& A, const Tsparse& AT, const Tvector& 
                 soucet[j] += ap * tv[t];
             }
         }
+        real* ni = N[i].data();
         for (int32_t j = i; j < n; ++j) {
             const real s = soucet[j];
             soucet[j] = 0;
             if (!JeKonecne(s)) return false;
-            N[i][j] = s;
-            N[j][i] = s;
+            ni[j] = s;
         }
+    }
+    // The mirror images N[j][i] of the range, written along the rows j so that a
+    // large matrix is not walked down its columns.
+    for (int32_t j = prvni; j < n; ++j) {
+        real* nj = N[j].data();
+        const int32_t doI = std::min(j, posledni);
+        for (int32_t i = prvni; i <= doI; ++i) nj[i] = N[i][j];
     }
     return !h.Chyba();
 }
@@ -413,20 +420,23 @@ bool DiagonalaAQAT(Tvector& q, const Tsparse& AT, const Tmatrix& Q, int32_t m)
 {
     if (m <= 0) return true;
     if (!RadkyPlatne(AT, m)) return false;
+    int32_t u = 0;
+    for (int32_t k = 0; k < m; ++k)
+        for (int32_t j : AT.index[k]) {
+            if (j < 0) return false;
+            u = std::max(u, j + 1);
+        }
+    if (!JeCtvercova(Q, u)) return false;
     ThlidacAritmetiky h;
     Tvector r(m, 0);
     for (int32_t k = 0; k < m; ++k) {
         const auto& idx = AT.index[k];
         const auto& dat = AT.data[k];
-        for (int32_t j : idx)
-            if (j < 0 || static_cast<std::size_t>(j) >= Q.size() || !JeCtvercova(Q, j + 1)) return false;
+        // sum over j, then c, both in entry order: (a_kj a_kc) Q[j][c]
         real s = 0;
         for (std::size_t a = 0; a < idx.size(); ++a) {
             const Tvector& radek = Q[idx[a]];
-            for (std::size_t b = 0; b < idx.size(); ++b) {
-                if (static_cast<std::size_t>(idx[b]) >= radek.size()) return false;
-                s += dat[a] * dat[b] * radek[idx[b]];
-            }
+            for (std::size_t b = 0; b < idx.size(); ++b) s += dat[a] * dat[b] * radek[idx[b]];
         }
         if (!JeKonecne(s)) return false;
         r[k] = s;

@@ -13,6 +13,8 @@
 //   does, and never leaves an infinity or NaN in a result it reports as good.
 //   Inconsistent arguments (a matrix smaller than n, an index out of range) are
 //   reported the same way. Results are [[nodiscard]] so that no failure goes unseen.
+// - An output vector shorter than the system is lengthened; a longer one keeps its
+//   elements past n (the model's work vector serves several sizes).
 // - Copies of matrices, vectors and sparse records are deep: plain assignment.
 // - The range products (SoucinATPA, SoucinATPL, SoucinSVD, SoucinMaticeVektor,
 //   SoucinInverzeRadky, InverzeLU) write only their own rows (with the mirrored
@@ -122,7 +124,8 @@ Tmatrix SymetrickyBlok(const Tmatrix& M, int32_t s, int32_t k);
 // Crout LU with implicit partial pivoting. index[j] receives the pivot row of
 // column j. A row of zeros fails; an exactly zero pivot is replaced by 1e-20.
 [[nodiscard]] bool RozkladLU(Tmatrix& M, int32_t n, TindexVector& index);
-// b := solution of the system whose LU factors are given.
+// b := solution of the system whose LU factors are given. False only when the
+// solution overflows (a replaced zero pivot can do that); b is then unchanged.
 [[nodiscard]] bool ResitLU(const Tmatrix& LU, int32_t n, const TindexVector& index, Tvector& b);
 // Columns prvniSloupec..posledniSloupec of the inverse into R, rows 0..n-1-c only.
 [[nodiscard]] bool InverzeLU(Tmatrix& R, const Tmatrix& LU, const TindexVector& index, int32_t c, int32_t n,
@@ -131,11 +134,16 @@ Tmatrix SymetrickyBlok(const Tmatrix& M, int32_t s, int32_t k);
 // Cholesky N = L L^T. The factor is held transposed in the strict upper triangle,
 // its diagonal in p; the lower triangle keeps the input. Fails when any element
 // (on or off the diagonal) satisfies 0 < |sum| < 1e-10, on a negative or zero
-// diagonal, or on any other arithmetic fault.
-[[nodiscard]] bool RozkladCholesky(Tmatrix& M, Tvector& p, int32_t n);
+// diagonal, or on any other arithmetic fault. The optional workers share the
+// columns right of each panel of rows (the result is the same bit for bit).
+[[nodiscard]] bool RozkladCholesky(Tmatrix& M, Tvector& p, int32_t n, int32_t pocetVlaken = 1,
+                                   const std::function<void()>& obsluha = {});
 // Replaces the factor by its inverse: the upper triangle incl. diagonal then holds
-// L^-1 transposed.
-[[nodiscard]] bool InverzeFaktoru(Tmatrix& M, const Tvector& p, int32_t n);
+// L^-1 transposed. The rows are formed in the lower triangle first (used as work
+// space; the input kept there by RozkladCholesky is lost) and copied up at the end,
+// so that the optional workers can share the rows.
+[[nodiscard]] bool InverzeFaktoru(Tmatrix& M, const Tvector& p, int32_t n, int32_t pocetVlaken = 1,
+                                  const std::function<void()>& obsluha = {});
 // Rows prvni..posledni of N^-1 = L^-T L^-1, stored symmetrically (both triangles).
 // Safe for one caller going through its ranges in ascending order. For several
 // concurrent workers use SoucinInverzeRadky in the workers and then

@@ -263,36 +263,96 @@ bool InverzeLU(Tmatrix& R, const Tmatrix& LU, const TindexVector& index, int32_t
 
 // ---------------------------------------------------------------- Cholesky
 
-bool RozkladCholesky(Tmatrix& M, Tvector& p, int32_t n)
+namespace {
+
+// sum_j = M[j][i] - sum_{k=i-1..0} M[k][i] M[k][j] for the columns j in [j0, j1) of
+// row i (k descending; two terms per pass change nothing in the order).
+void SoucetCholesky(const Tmatrix& M, int32_t i, int32_t j0, int32_t j1, real* s)
+{
+    for (int32_t j = j0; j < j1; ++j) s[j - j0] = M[j][i];
+    int32_t k = i - 1;
+    for (; k >= 1; k -= 2) {
+        const real* r0 = M[k].data();
+        const real* r1 = M[k - 1].data();
+        const real f0 = r0[i];
+        const real f1 = r1[i];
+        for (int32_t j = j0; j < j1; ++j) s[j - j0] = (s[j - j0] - f0 * r0[j]) - f1 * r1[j];
+    }
+    for (; k >= 0; --k) {
+        const real* rk = M[k].data();
+        const real f = rk[i];
+        for (int32_t j = j0; j < j1; ++j) s[j - j0] -= f * rk[j];
+    }
+}
+
+// A non-zero element this small means the matrix is numerically singular.
+bool PrvekCholeskyPlatny(real s)
+{
+    return JeKonecne(s) && !(s != 0 && std::fabs(s) < kMalyPrvekCholesky);
+}
+
+// Rows i0..i1-1 of the factor in the columns [j0, j1) right of the panel.
+bool SloupceCholesky(Tmatrix& M, const Tvector& P, int32_t i0, int32_t i1, int32_t j0, int32_t j1)
+{
+    Tvector s(j1 - j0, 0);
+    for (int32_t i = i0; i < i1; ++i) {
+        SoucetCholesky(M, i, j0, j1, s.data());
+        real* ri = M[i].data();
+        for (int32_t j = j0; j < j1; ++j) {
+            if (!PrvekCholeskyPlatny(s[j - j0])) return false;
+            ri[j] = s[j - j0] / P[i];
+            if (!JeKonecne(ri[j])) return false;
+        }
+    }
+    return true;
+}
+
+// Runs prace over [od, po) split into equal column blocks, on workers when the
+// blocks are large enough, else on the calling thread.
+bool SdiletSloupce(int32_t od, int32_t po, int32_t pocetVlaken, const std::function<void()>& obsluha,
+                   const std::function<bool(int32_t, int32_t)>& prace)
+{
+    const int32_t pocet = po - od;
+    if (pocet <= 0) return true;
+    int32_t t = std::min(pocetVlaken, std::max(1, pocet / kMinRadkuVlakno));
+    if (t <= 1) return prace(od, po);
+    TindexVector hranice;
+    RozdelitRovnomerne(hranice, pocet, t);
+    for (int32_t& b : hranice) b += od;
+    return SpustitVlakna(hranice, [&](int32_t a, int32_t b) { return prace(a, b + 1); }, obsluha);
+}
+
+} // namespace
+
+bool RozkladCholesky(Tmatrix& M, Tvector& p, int32_t n, int32_t pocetVlaken, const std::function<void()>& obsluha)
 {
     if (n <= 0) return true;
     if (!JeCtvercova(M, n)) return false;
     ThlidacAritmetiky h;
     Tvector P(n, 0);
-    Tvector soucet(n, 0);
-    for (int32_t i = 0; i < n; ++i) {
-        // sum_j = M[j][i] - sum_{k=i-1..0} M[k][i] M[k][j] for j = i..n-1, k descending.
-        for (int32_t j = i; j < n; ++j) soucet[j] = M[j][i];
-        for (int32_t k = i - 1; k >= 0; --k) {
-            const real* rk = M[k].data();
-            const real f = rk[i];
-            for (int32_t j = i; j < n; ++j) soucet[j] -= f * rk[j];
-        }
-        for (int32_t j = i; j < n; ++j) {
-            const real s = soucet[j];
-            // A non-zero element this small means the matrix is numerically singular.
-            if (s != 0 && std::fabs(s) < kMalyPrvekCholesky) return false;
-            if (!JeKonecne(s)) return false;
-            if (j == i) {
-                // A negative diagonal is the square root of a negative number; a zero
-                // one cannot be divided by.
-                if (!(s > 0)) return false;
-                P[i] = std::sqrt(s);
-            } else {
-                M[i][j] = s / P[i];
+    Tvector s(n, 0);
+    const int32_t B = std::min(kPanelLDLT, n);
+    for (int32_t i0 = 0; i0 < n; i0 += B) {
+        const int32_t i1 = std::min(n, i0 + B);
+        // The diagonal block of the panel, row by row: first the diagonal element
+        // (whose root every other element of the row divides by), then the rest.
+        for (int32_t i = i0; i < i1; ++i) {
+            SoucetCholesky(M, i, i, i1, s.data());
+            const real d = s[0];
+            // A negative diagonal is the square root of a negative number; a zero
+            // one cannot be divided by.
+            if (!PrvekCholeskyPlatny(d) || !(d > 0)) return false;
+            P[i] = std::sqrt(d);
+            for (int32_t j = i + 1; j < i1; ++j) {
+                if (!PrvekCholeskyPlatny(s[j - i])) return false;
+                M[i][j] = s[j - i] / P[i];
                 if (!JeKonecne(M[i][j])) return false;
             }
         }
+        // The panel's rows right of the block, shared by columns.
+        if (!SdiletSloupce(i1, n, pocetVlaken, obsluha,
+                           [&](int32_t j0, int32_t j1) { return SloupceCholesky(M, P, i0, i1, j0, j1); }))
+            return false;
         if (h.Chyba()) return false;
     }
     if (p.size() < static_cast<std::size_t>(n)) p.resize(n, 0);
@@ -300,29 +360,58 @@ bool RozkladCholesky(Tmatrix& M, Tvector& p, int32_t n)
     return true;
 }
 
-bool InverzeFaktoru(Tmatrix& M, const Tvector& p, int32_t n)
+namespace {
+
+// Rows [r0, r1) of the inverse factor, written transposed into the lower
+// triangle: row i is M[i][i] = 1/p_i, M[i][j] = -(sum_{k=i..j-1} F[k][j] M[i][k]) / p_j
+// with k ascending and F the factor, which stays untouched in the strict upper
+// triangle meanwhile. The sums of all j are carried together so that the factor
+// is read along its rows.
+bool RadkyInverzeFaktoru(Tmatrix& M, const Tvector& p, int32_t n, int32_t r0, int32_t r1)
+{
+    Tvector soucet(n, 0);
+    for (int32_t i = r0; i < r1; ++i) {
+        std::fill(soucet.begin() + i, soucet.end(), real(0));
+        for (int32_t k = i; k < n; ++k) {
+            const real novy = (k == i) ? 1 / p[i] : -soucet[k] / p[k];
+            if (!JeKonecne(novy)) return false;
+            const real* rk = M[k].data();
+            for (int32_t j = k + 1; j < n; ++j) soucet[j] += rk[j] * novy;
+            M[k][i] = novy;   // lower triangle (the diagonal for k = i): read by nobody here
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool InverzeFaktoru(Tmatrix& M, const Tvector& p, int32_t n, int32_t pocetVlaken, const std::function<void()>& obsluha)
 {
     if (n <= 0) return true;
     if (!JeCtvercova(M, n) || p.size() < static_cast<std::size_t>(n)) return false;
     for (int32_t i = 0; i < n; ++i)
         if (p[i] == 0) return false;
     ThlidacAritmetiky h;
-    Tvector soucet(n, 0);
-    // Row i: M[i][i] = 1/p_i, M[i][j] = -(sum_{k=i..j-1} M[k][j] M[i][k]) / p_j with k
-    // ascending, M[k][j] (k > i) still the factor and M[i][k] the new row; the sums
-    // of all j are carried together so that the factor is read along its rows.
+    // Row i costs about (n - i)^2: blocks with equal shares of that.
+    int32_t t = std::min(pocetVlaken, std::max(1, n / kMinRadkuVlakno));
+    bool ok = true;
+    if (t <= 1) {
+        ok = RadkyInverzeFaktoru(M, p, n, 0, n);
+    } else {
+        TindexVector hranice(t + 1, 0);
+        for (int32_t b = 1; b < t; ++b) {
+            const real podil = 1 - std::cbrt(1 - static_cast<real>(b) / t);
+            hranice[b] = std::max(hranice[b - 1], std::min(n, static_cast<int32_t>(std::lround(n * podil))));
+        }
+        hranice[t] = n;
+        ok = SpustitVlakna(
+            hranice, [&](int32_t a, int32_t b) { return RadkyInverzeFaktoru(M, p, n, a, b + 1); }, obsluha);
+    }
+    if (!ok || h.Chyba()) return false;
+    // Every row done: the inverse goes up into the upper triangle.
     for (int32_t i = 0; i < n; ++i) {
         real* ri = M[i].data();
-        std::fill(soucet.begin() + i, soucet.end(), real(0));
-        for (int32_t k = i; k < n; ++k) {
-            const real novy = (k == i) ? 1 / p[i] : -soucet[k] / p[k];
-            if (!JeKonecne(novy)) return false;
-            // The term k = i reads row i of the factor before it is overwritten.
-            const real* rk = M[k].data();
-            for (int32_t j = k + 1; j < n; ++j) soucet[j] += rk[j] * novy;
-            ri[k] = novy;
-        }
-        if (h.Chyba()) return false;
+        for (int32_t j = i + 1; j < n; ++j) ri[j] = M[j][i];
     }
     return true;
 }
@@ -337,7 +426,20 @@ bool SoucinInverzeRadky(Tmatrix& M, int32_t n, int32_t prvni, int32_t posledni)
         // value(s, c) = sum_{k=s..n-1} M[s][k] M[c][k], k ascending, for c = 0..s.
         // The off-diagonal values go to the lower triangle, which no row reads; the
         // diagonal one is read only by row s itself, so it is written last.
-        for (int32_t c = 0; c < s; ++c) {
+        int32_t c = 0;
+        for (; c + 1 < s; c += 2) {   // two sums side by side, each in its own order
+            const real* r0 = M[c].data();
+            const real* r1 = M[c + 1].data();
+            real v0 = 0, v1 = 0;
+            for (int32_t k = s; k < n; ++k) {
+                v0 += rs[k] * r0[k];
+                v1 += rs[k] * r1[k];
+            }
+            if (!JeKonecne(v0) || !JeKonecne(v1)) return false;
+            M[s][c] = v0;
+            M[s][c + 1] = v1;
+        }
+        for (; c < s; ++c) {
             const real* rc = M[c].data();
             real v = 0;
             for (int32_t k = s; k < n; ++k) v += rs[k] * rc[k];
@@ -398,6 +500,10 @@ bool Zanedbatelne(real x, real anorm)
 
 } // namespace
 
+// The routine works on the transposes of U (aT[c][r] = a[r][c]) and V, so that the
+// column operations of the algorithm (Householder columns, accumulation, the plane
+// rotations of the QR sweeps) walk along rows. Only the storage differs: every
+// element gets the same operations in the same order as on the plain layout.
 bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
 {
     const int32_t m = static_cast<int32_t>(a.size());
@@ -407,9 +513,14 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
     for (const Tvector& r : a)
         if (static_cast<int32_t>(r.size()) != n) return false;
     ThlidacAritmetiky hlidac;
-    NulovaMatice(v, n, n);
+    Tmatrix aT, vT;
+    NulovaMatice(aT, n, m);
+    NulovaMatice(vT, n, n);
+    for (int32_t r = 0; r < m; ++r)
+        for (int32_t c = 0; c < n; ++c) aT[c][r] = a[r][c];
     Tvector W(n, 0);
     Tvector rv1(n, 0);
+    Tvector pom(std::max(m, n), 0);
     real g = 0, scale = 0, anorm = 0;
     real c, f, h, s, x, y, z;
     int32_t l = 0, nm = 0;
@@ -420,45 +531,57 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
         rv1[i] = scale * g;
         g = s = scale = 0;
         if (i < m) {
-            for (int32_t k = i; k < m; ++k) scale += std::fabs(a[k][i]);
+            real* ai = aT[i].data();   // column i
+            for (int32_t k = i; k < m; ++k) scale += std::fabs(ai[k]);
             if (scale != 0) {
                 for (int32_t k = i; k < m; ++k) {
-                    a[k][i] /= scale;
-                    s += a[k][i] * a[k][i];
+                    ai[k] /= scale;
+                    s += ai[k] * ai[k];
                 }
-                f = a[i][i];
+                f = ai[i];
                 g = -Znamenko(std::sqrt(s), f);
                 h = f * g - s;
-                a[i][i] = f - g;
+                ai[i] = f - g;
                 for (int32_t j = l; j < n; ++j) {
+                    real* aj = aT[j].data();
                     s = 0;
-                    for (int32_t k = i; k < m; ++k) s += a[k][i] * a[k][j];
+                    for (int32_t k = i; k < m; ++k) s += ai[k] * aj[k];
                     f = s / h;
-                    for (int32_t k = i; k < m; ++k) a[k][j] += f * a[k][i];
+                    for (int32_t k = i; k < m; ++k) aj[k] += f * ai[k];
                 }
-                for (int32_t k = i; k < m; ++k) a[k][i] *= scale;
+                for (int32_t k = i; k < m; ++k) ai[k] *= scale;
             }
         }
         W[i] = scale * g;
         g = s = scale = 0;
         if (i < m && i != n - 1) {
-            for (int32_t k = l; k < n; ++k) scale += std::fabs(a[i][k]);
+            // Row i: a[i][k] = aT[k][i].
+            for (int32_t k = l; k < n; ++k) scale += std::fabs(aT[k][i]);
             if (scale != 0) {
                 for (int32_t k = l; k < n; ++k) {
-                    a[i][k] /= scale;
-                    s += a[i][k] * a[i][k];
+                    aT[k][i] /= scale;
+                    s += aT[k][i] * aT[k][i];
                 }
-                f = a[i][l];
+                f = aT[l][i];
                 g = -Znamenko(std::sqrt(s), f);
                 h = f * g - s;
-                a[i][l] = f - g;
-                for (int32_t k = l; k < n; ++k) rv1[k] = a[i][k] / h;
-                for (int32_t j = l; j < m; ++j) {
-                    s = 0;
-                    for (int32_t k = l; k < n; ++k) s += a[j][k] * a[i][k];
-                    for (int32_t k = l; k < n; ++k) a[j][k] += s * rv1[k];
+                aT[l][i] = f - g;
+                for (int32_t k = l; k < n; ++k) rv1[k] = aT[k][i] / h;
+                // For every row j > i: s_j = sum_k a[j][k] a[i][k] (k ascending), then
+                // a[j][k] += s_j rv1[k]; the rows are independent, so all s_j are
+                // gathered first.
+                for (int32_t j = l; j < m; ++j) pom[j] = 0;
+                for (int32_t k = l; k < n; ++k) {
+                    const real aik = aT[k][i];
+                    const real* ak = aT[k].data();
+                    for (int32_t j = l; j < m; ++j) pom[j] += ak[j] * aik;
                 }
-                for (int32_t k = l; k < n; ++k) a[i][k] *= scale;
+                for (int32_t k = l; k < n; ++k) {
+                    real* ak = aT[k].data();
+                    const real rk = rv1[k];
+                    for (int32_t j = l; j < m; ++j) ak[j] += pom[j] * rk;
+                }
+                for (int32_t k = l; k < n; ++k) aT[k][i] *= scale;
             }
         }
         anorm = std::max(anorm, std::fabs(W[i]) + std::fabs(rv1[i]));
@@ -469,17 +592,20 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
     for (int32_t i = n - 1; i >= 0; --i) {
         if (i < n - 1) {
             if (g != 0) {
+                for (int32_t k = l; k < n; ++k) pom[k] = aT[k][i];   // row i of a
+                real* vi = vT[i].data();                                // column i of V
                 // Double division avoids a possible underflow.
-                for (int32_t j = l; j < n; ++j) v[j][i] = (a[i][j] / a[i][l]) / g;
+                for (int32_t j = l; j < n; ++j) vi[j] = (pom[j] / pom[l]) / g;
                 for (int32_t j = l; j < n; ++j) {
+                    real* vj = vT[j].data();
                     s = 0;
-                    for (int32_t k = l; k < n; ++k) s += a[i][k] * v[k][j];
-                    for (int32_t k = l; k < n; ++k) v[k][j] += s * v[k][i];
+                    for (int32_t k = l; k < n; ++k) s += pom[k] * vj[k];
+                    for (int32_t k = l; k < n; ++k) vj[k] += s * vi[k];
                 }
             }
-            for (int32_t j = l; j < n; ++j) v[i][j] = v[j][i] = 0;
+            for (int32_t j = l; j < n; ++j) vT[j][i] = vT[i][j] = 0;
         }
-        v[i][i] = 1;
+        vT[i][i] = 1;
         g = rv1[i];
         l = i;
     }
@@ -488,20 +614,22 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
     for (int32_t i = std::min(m, n) - 1; i >= 0; --i) {
         l = i + 1;
         g = W[i];
-        for (int32_t j = l; j < n; ++j) a[i][j] = 0;
+        for (int32_t j = l; j < n; ++j) aT[j][i] = 0;
+        real* ai = aT[i].data();
         if (g != 0) {
             g = 1 / g;
             for (int32_t j = l; j < n; ++j) {
+                real* aj = aT[j].data();
                 s = 0;
-                for (int32_t k = l; k < m; ++k) s += a[k][i] * a[k][j];
-                f = (s / a[i][i]) * g;
-                for (int32_t k = i; k < m; ++k) a[k][j] += f * a[k][i];
+                for (int32_t k = l; k < m; ++k) s += ai[k] * aj[k];
+                f = (s / ai[i]) * g;
+                for (int32_t k = i; k < m; ++k) aj[k] += f * ai[k];
             }
-            for (int32_t j = i; j < m; ++j) a[j][i] *= g;
+            for (int32_t j = i; j < m; ++j) ai[j] *= g;
         } else {
-            for (int32_t j = i; j < m; ++j) a[j][i] = 0;
+            for (int32_t j = i; j < m; ++j) ai[j] = 0;
         }
-        a[i][i] += 1;
+        ai[i] += 1;
     }
     if (hlidac.Chyba()) return false;
 
@@ -530,11 +658,13 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
                     h = 1 / h;
                     c = g * h;
                     s = -f * h;
+                    real* anm = aT[nm].data();
+                    real* ai = aT[i].data();
                     for (int32_t j = 0; j < m; ++j) {
-                        y = a[j][nm];
-                        z = a[j][i];
-                        a[j][nm] = y * c + z * s;
-                        a[j][i] = z * c - y * s;
+                        y = anm[j];
+                        z = ai[j];
+                        anm[j] = y * c + z * s;
+                        ai[j] = z * c - y * s;
                     }
                 }
             }
@@ -542,7 +672,7 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
             if (l == k) {   // converged; a negative value is made positive
                 if (z < 0) {
                     W[k] = -z;
-                    for (int32_t j = 0; j < n; ++j) v[j][k] = -v[j][k];
+                    for (real& e : vT[k]) e = -e;
                 }
                 break;
             }
@@ -572,11 +702,15 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
                 g = g * c - x * s;
                 h = y * s;
                 y *= c;
-                for (int32_t jj = 0; jj < n; ++jj) {
-                    x = v[jj][j];
-                    z = v[jj][i];
-                    v[jj][j] = x * c + z * s;
-                    v[jj][i] = z * c - x * s;
+                {
+                    real* vj = vT[j].data();
+                    real* vi = vT[i].data();
+                    for (int32_t jj = 0; jj < n; ++jj) {
+                        x = vj[jj];
+                        z = vi[jj];
+                        vj[jj] = x * c + z * s;
+                        vi[jj] = z * c - x * s;
+                    }
                 }
                 z = Pythagoras(f, h);
                 W[j] = z;   // the rotation can be arbitrary when z = 0
@@ -587,11 +721,15 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
                 }
                 f = c * g + s * y;
                 x = c * y - s * g;
-                for (int32_t jj = 0; jj < m; ++jj) {
-                    y = a[jj][j];
-                    z = a[jj][i];
-                    a[jj][j] = y * c + z * s;
-                    a[jj][i] = z * c - y * s;
+                {
+                    real* aj = aT[j].data();
+                    real* ai = aT[i].data();
+                    for (int32_t jj = 0; jj < m; ++jj) {
+                        y = aj[jj];
+                        z = ai[jj];
+                        aj[jj] = y * c + z * s;
+                        ai[jj] = z * c - y * s;
+                    }
                 }
             }
             rv1[l] = 0;
@@ -601,14 +739,19 @@ bool RozkladSVD(Tmatrix& a, Tvector& w, Tmatrix& v)
         }
     }
     if (hlidac.Chyba()) return false;
-    for (real x2 : W)
-        if (!JeKonecne(x2)) return false;
-    for (const Tvector& r : a)
-        for (real x2 : r)
-            if (!JeKonecne(x2)) return false;
-    for (const Tvector& r : v)
-        for (real x2 : r)
-            if (!JeKonecne(x2)) return false;
+    for (real e : W)
+        if (!JeKonecne(e)) return false;
+    for (const Tvector& r : aT)
+        for (real e : r)
+            if (!JeKonecne(e)) return false;
+    for (const Tvector& r : vT)
+        for (real e : r)
+            if (!JeKonecne(e)) return false;
+    NulovaMatice(v, n, n);
+    for (int32_t r = 0; r < n; ++r)
+        for (int32_t cc = 0; cc < n; ++cc) v[r][cc] = vT[cc][r];
+    for (int32_t r = 0; r < m; ++r)
+        for (int32_t cc = 0; cc < n; ++cc) a[r][cc] = aT[cc][r];
     if (w.size() < static_cast<std::size_t>(n)) w.resize(n, 0);
     std::copy(W.begin(), W.end(), w.begin());
     return true;
@@ -647,7 +790,20 @@ bool SoucinSVD(Tmatrix& C, const Tmatrix& V, const Tmatrix& U, int32_t n, int32_
         if (C[r].size() < static_cast<std::size_t>(n) || V[r].size() < static_cast<std::size_t>(n)) return false;
         // C[r][c] = sum_k (V[r][k] w_k) U[c][k], k ascending.
         for (int32_t k = 0; k < n; ++k) vw[k] = V[r][k] * w[k];
-        for (int32_t c = 0; c < n; ++c) {
+        int32_t c = 0;
+        for (; c + 1 < n; c += 2) {   // two sums side by side, each in its own order
+            const real* u0 = U[c].data();
+            const real* u1 = U[c + 1].data();
+            real s0 = 0, s1 = 0;
+            for (int32_t k = 0; k < n; ++k) {
+                s0 += vw[k] * u0[k];
+                s1 += vw[k] * u1[k];
+            }
+            if (!JeKonecne(s0) || !JeKonecne(s1)) return false;
+            C[r][c] = s0;
+            C[r][c + 1] = s1;
+        }
+        for (; c < n; ++c) {
             const real* uc = U[c].data();
             real s = 0;
             for (int32_t k = 0; k < n; ++k) s += vw[k] * uc[k];

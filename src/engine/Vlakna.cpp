@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -64,14 +63,19 @@ bool Transpozice(const Tsparse& A, int32_t u, std::size_t pocetMereni, Tsparse& 
 bool SpustitVlakna(const TindexVector& hranice, const TpraceVlakna& prace, const TobsluhaCekani& obsluha)
 {
     std::vector<Tblok> bloky;
-    for (std::size_t i = 0; i + 1 < hranice.size(); ++i)
+    for (std::size_t i = 0; i + 1 < hranice.size(); ++i) {
+        // Boundaries that go back would give two workers the same rows.
+        if (hranice[i + 1] < hranice[i]) return false;
         if (hranice[i] < hranice[i + 1]) bloky.push_back({hranice[i], hranice[i + 1] - 1});
+    }
     if (bloky.empty()) return true;
 
     TstavKroku stav;
     std::vector<std::thread> vlakna;
-    vlakna.reserve(bloky.size());
     std::vector<Tblok> naMiste;
+    // Reserved up front: once a thread runs, nothing may throw before it is joined.
+    vlakna.reserve(bloky.size());
+    naMiste.reserve(bloky.size());
     for (const Tblok& b : bloky) {
         try {
             vlakna.emplace_back([&stav, &prace, b] {
@@ -83,7 +87,7 @@ bool SpustitVlakna(const TindexVector& hranice, const TpraceVlakna& prace, const
                 }
                 stav.zmena.notify_one();
             });
-        } catch (const std::system_error&) {
+        } catch (...) {   // no thread to be had: the block runs here
             naMiste.push_back(b);
         }
     }

@@ -28,7 +28,8 @@ using TobsluhaCekani = std::function<void()>;
 using TpraceVlakna = std::function<bool(int32_t pocatek, int32_t konec)>;
 
 // Runs prace on every non-empty block of hranice (block i = hranice[i] ..
-// hranice[i+1] - 1). True when every worker succeeded.
+// hranice[i+1] - 1). True when every worker succeeded; false at once, with nothing
+// run, when the boundaries are not ascending.
 [[nodiscard]] bool SpustitVlakna(const TindexVector& hranice, const TpraceVlakna& prace,
                                  const TobsluhaCekani& obsluha = {});
 

@@ -63,33 +63,116 @@ std::vector<TtextVektor> TokenyRadku(const std::vector<std::string>& radky)
     return vysledek;
 }
 
+// One parsed line of a point file.
+struct TradekBodu {
+    std::string cislo;
+    real X = 0, Y = 0, Z = 0;  // X carries the scale factor of a scale-factor line
+};
+
 // Reading of a batch of files of one purpose: every file is registered, successful or not;
 // a file that cannot be opened is registered as not read and reported with the reason.
-template <class Normalizace, class Pridani>
+// `precist` turns the lines of a file into points (false with the position of the bad line),
+// `pridat` appends them with the file's identifier.
+template <class Cteni, class Pridani>
 TnacteniSouboru NacistSoubory(Tsouradnice& seznam, Tinfo& info, int skupina, int typ,
-                           const std::vector<std::string>& cesty, Normalizace normalizovat, Pridani pridat)
+                              const std::vector<std::string>& cesty, Cteni precist, Pridani pridat)
 {
     TnacteniSouboru vysledek;
     for (const std::string& cesta : cesty) {
         std::vector<std::string> radky;
+        std::vector<TradekBodu> body;
         std::string chyba;
         int pozice = 0;
-        bool otevren = NacistTextovySoubor(cesta, radky, chyba);
-        if (otevren) {
-            normalizovat(radky, pozice);
+        if (NacistTextovySoubor(cesta, radky, chyba)) {
+            if (!precist(radky, body, pozice)) body.clear();
         } else {
-            radky.clear();
             vysledek.neotevrene.push_back(cesta + ": " + chyba);
         }
-        info.PridejNactenySoubor(skupina, cesta, typ, !radky.empty(), pozice);
+        info.PridejNactenySoubor(skupina, cesta, typ, !body.empty(), pozice);
         const int id = info.VratSoubory(skupina).back().ID;
         ++vysledek.pocetSouboru;
-        if (!radky.empty()) ++vysledek.pocetUspesnych;
+        if (!body.empty()) ++vysledek.pocetUspesnych;
         seznam.SmazPrazdneZaznamyNaKonci();
-        pridat(radky, id);
-        vysledek.pocetZaznamu += static_cast<int>(radky.size());
+        pridat(body, id);
+        vysledek.pocetZaznamu += static_cast<int>(body.size());
     }
     return vysledek;
+}
+
+// Appends parsed points as the line appenders do: the record emptied, then file, serial
+// number, number, the fields of the kind and JePlny.
+void PridatBody(Tsouradnice& s, const std::vector<TradekBodu>& body, int identifikator, bool meritko, bool fix)
+{
+    const std::size_t L = s.bod.size();
+    s.bod.resize(L + body.size());
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        Tbod& b = s.bod[L + i];
+        VyprazdnitBod(b);
+        b.soubor = identifikator;
+        b.poradi = static_cast<std::int32_t>(L + i + 1);
+        b.cislo = body[i].cislo;
+        if (meritko) {
+            b.zkresleni = body[i].X;
+        } else {
+            b.X = body[i].X;
+            b.Y = body[i].Y;
+            b.Z = body[i].Z;
+        }
+        b.JeFixni = fix;
+        b.JePlny = true;
+    }
+}
+
+// Points of a coordinate file (type 0 XYZ, 1 YXZ; jednotka 1 feet), in metres.
+bool PrecistBodySouradnic(const std::vector<std::string>& radky, int typ, int jednotka, std::vector<TradekBodu>& body,
+                          int& pozice)
+{
+    pozice = 0;
+    body.clear();
+    if (typ != 0 && typ != 1) return false;
+    body.reserve(radky.size());
+    for (const std::string& radek : radky) {
+        TtextVektor t = RozdelitRadek(radek);
+        if (t.empty()) continue;  // blank lines are not counted
+        ++pozice;
+        real h[3] = {0, 0, 0};
+        bool ok = t.size() == 4;
+        for (int k = 0; ok && k < 3; ++k) ok = PrecistCislo(t[k + 1], h[k]);
+        TradekBodu b;
+        b.cislo = std::move(t[0]);
+        b.X = DelkaNaMetry(jednotka, typ == 0 ? h[0] : h[1]);
+        b.Y = DelkaNaMetry(jednotka, typ == 0 ? h[1] : h[0]);
+        b.Z = DelkaNaMetry(jednotka, h[2]);
+        // the converted values must still be numbers the reader accepts (feet to metres
+        // can leave the range)
+        if (!ok || !CisloZapsatelne(b.X) || !CisloZapsatelne(b.Y) || !CisloZapsatelne(b.Z)) {
+            body.clear();
+            return false;
+        }
+        body.push_back(std::move(b));
+    }
+    return true;
+}
+
+// Points of a scale-factor file: exactly "number factor".
+bool PrecistBodyMeritka(const std::vector<std::string>& radky, std::vector<TradekBodu>& body, int& pozice)
+{
+    pozice = 0;
+    body.clear();
+    body.reserve(radky.size());
+    for (const std::string& radek : radky) {
+        TtextVektor t = RozdelitRadek(radek);
+        if (t.empty()) continue;
+        ++pozice;
+        TradekBodu b;
+        if (t.size() != 2 || !PrecistCislo(t[1], b.X)) {
+            body.clear();
+            return false;
+        }
+        b.cislo = std::move(t[0]);
+        body.push_back(std::move(b));
+    }
+    return true;
 }
 
 } // namespace
@@ -98,63 +181,26 @@ TnacteniSouboru NacistSoubory(Tsouradnice& seznam, Tinfo& info, int skupina, int
 
 bool NormalizovatRadkySouradnic(std::vector<std::string>& radky, int typ, int jednotka, int& pozice)
 {
-    pozice = 0;
-    if (typ != 0 && typ != 1) {
-        radky.clear();
-        return false;
-    }
-    std::vector<std::string> vysledek;
-    vysledek.reserve(radky.size());
-    for (const std::string& radek : radky) {
-        TtextVektor t = RozdelitRadek(radek);
-        if (t.empty()) continue;  // blank lines are not counted
-        ++pozice;
-        real h[3] = {0, 0, 0};
-        bool ok = t.size() == 4;
-        for (int k = 0; ok && k < 3; ++k) ok = PrecistCislo(t[k + 1], h[k]);
-        real X = typ == 0 ? h[0] : h[1];
-        real Y = typ == 0 ? h[1] : h[0];
-        real Z = h[2];
-        if (ok) {
-            X = DelkaNaMetry(jednotka, X);
-            Y = DelkaNaMetry(jednotka, Y);
-            Z = DelkaNaMetry(jednotka, Z);
-        }
-        std::string sX, sY, sZ;
-        if (ok) {
-            sX = CisloNaText(X);
-            sY = CisloNaText(Y);
-            sZ = CisloNaText(Z);
-            // the converted values must read back (a foot value can leave the range in metres)
-            real kontrola;
-            ok = PrecistCislo(sX, kontrola) && PrecistCislo(sY, kontrola) && PrecistCislo(sZ, kontrola);
-        }
-        if (!ok) {
-            radky.clear();
-            return false;
-        }
-        vysledek.push_back(t[0] + " " + sX + " " + sY + " " + sZ);
-    }
-    radky = std::move(vysledek);
+    std::vector<TradekBodu> body;
+    const bool ok = PrecistBodySouradnic(radky, typ, jednotka, body, pozice);
+    radky.clear();
+    if (!ok) return false;
+    for (const TradekBodu& b : body)
+        radky.push_back(b.cislo + " " + CisloNaText(b.X) + " " + CisloNaText(b.Y) + " " + CisloNaText(b.Z));
     return true;
 }
 
 bool NormalizovatRadkyMeritka(std::vector<std::string>& radky, int& pozice)
 {
-    pozice = 0;
-    std::vector<std::string> vysledek;
-    vysledek.reserve(radky.size());
-    for (const std::string& radek : radky) {
-        TtextVektor t = RozdelitRadek(radek);
-        if (t.empty()) continue;
-        ++pozice;
-        real m;
-        if (t.size() != 2 || !PrecistCislo(t[1], m)) {
-            radky.clear();
-            return false;
-        }
-        vysledek.push_back(Orezat(radek));
+    std::vector<TradekBodu> body;
+    const bool ok = PrecistBodyMeritka(radky, body, pozice);
+    if (!ok) {
+        radky.clear();
+        return false;
     }
+    std::vector<std::string> vysledek;
+    for (const std::string& r : radky)
+        if (!JePrazdnyText(r)) vysledek.push_back(Orezat(r));
     radky = std::move(vysledek);
     return true;
 }
@@ -232,21 +278,20 @@ TnacteniSouboru Tsouradnice::NacteniSouboru(Tinfo& info, const Tnastaveni& nasta
     const int jednotka = nastaveni.jednotky.souradnice;
     return NacistSoubory(
         *this, info, ucel == 1 ? skupinaFixni : skupinaTransformace, typ, cesty,
-        [typ, jednotka](std::vector<std::string>& radky, int& pozice) {
-            NormalizovatRadkySouradnic(radky, typ, jednotka, pozice);
+        [typ, jednotka](const std::vector<std::string>& radky, std::vector<TradekBodu>& body, int& pozice) {
+            return PrecistBodySouradnic(radky, typ, jednotka, body, pozice);
         },
-        [this, ucel](const std::vector<std::string>& radky, int id) {
-            if (ucel == 1) PridejBodyFixVse(radky, id, true);
-            else PridejBody(radky, id);
-        });
+        [this, ucel](const std::vector<TradekBodu>& body, int id) { PridatBody(*this, body, id, false, ucel == 1); });
 }
 
 TnacteniSouboru Tsouradnice::NacteniSouboruMeritko(Tinfo& info, const Tnastaveni& nastaveni, const std::vector<std::string>& cesty)
 {
     return NacistSoubory(
         *this, info, skupinaMeritko, nastaveni.souborVstup.typMeritko, cesty,
-        [](std::vector<std::string>& radky, int& pozice) { NormalizovatRadkyMeritka(radky, pozice); },
-        [this](const std::vector<std::string>& radky, int id) { PridejBodyMeritko(radky, id, true); });
+        [](const std::vector<std::string>& radky, std::vector<TradekBodu>& body, int& pozice) {
+            return PrecistBodyMeritka(radky, body, pozice);
+        },
+        [this](const std::vector<TradekBodu>& body, int id) { PridatBody(*this, body, id, true, true); });
 }
 
 // ---------------------------------------------------------------- writing files

@@ -33,21 +33,28 @@ real ArkusKosinusPodilu(real citatel, real jmenovatel)
     return std::acos(c);
 }
 
+// a < b for reals with a value that is not a number ordered after every number, so that
+// the sorts always have a strict weak order
+bool MensiCislo(real a, real b)
+{
+    if (std::isnan(b)) return !std::isnan(a);
+    return a < b;
+}
+
 bool KlicVetsi(const Tbod& a, const Tbod& b, int velicina)
 {
     if (velicina == 1) return CisloBoduPred(b.cislo, a.cislo);
-    return HodnotaKliceBodu(a, velicina) > HodnotaKliceBodu(b, velicina);
+    return MensiCislo(HodnotaKliceBodu(b, velicina), HodnotaKliceBodu(a, velicina));
 }
 
 bool JeKlic(int velicina) { return velicina >= 1 && velicina <= 19; }
 
 // Lower median of one key over a group: the value at position floor((n - 1) / 2) of the
 // group sorted by that key.
-template <class Hodnota>
-Hodnota DolniMedian(std::vector<Hodnota> hodnoty)
+real DolniMedian(std::vector<real>& hodnoty)
 {
     auto stred = hodnoty.begin() + (hodnoty.size() - 1) / 2;
-    std::nth_element(hodnoty.begin(), stred, hodnoty.end());
+    std::nth_element(hodnoty.begin(), stred, hodnoty.end(), MensiCislo);
     return *stred;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/PrikazySurovaData.h"
 
+#include "checks/Kontroly.h"
 #include "foundation/Chyby.h"
 #include "foundation/Info.h"
 #include "foundation/Jazyk.h"
@@ -87,6 +88,8 @@ void ZapsatProtokolPridanychSouboru(Tjadro& jadro, const Tsoubory& noveSoubory)
 void ObnovitSurovaMereni(Tjadro& jadro)
 {
     jadro.mereniSurova->IdenfikujSkupiny();
+    // the raw checks run here only while the error summary is switched on
+    ZkontrolovatMereni(*jadro.mereniSurova, *jadro.nastaveni, *jadro.chyby, false);
 }
 
 int PridatSurovaMereni(Tjadro& jadro)

@@ -409,3 +409,134 @@ TEST(MaticeSVD, PseudoInverseSolvesASingularSystem)
     EXPECT_NEAR(static_cast<double>(dx[0]), 1, 1e-16);
     EXPECT_NEAR(static_cast<double>(dx[1]), 1, 1e-16);
 }
+
+// ---------------------------------------------------------------- summation order
+
+namespace {
+
+// The algorithms written as plain loops, element by element. The kit arranges its
+// loops differently (rows instead of columns, sums carried side by side), but each
+// element must get the same operations in the same order, so the results agree
+// bit for bit.
+void PrimoLDLT(Tmatrix& M, Tvector& d, int32_t n)
+{
+    Tvector w(n);
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = 0; j < i; ++j) w[j] = M[i][j] * M[j][j];
+        real s = 0;
+        for (int32_t j = 0; j < i; ++j) s += M[i][j] * w[j];
+        M[i][i] = M[i][i] - s;
+        for (int32_t k = i + 1; k < n; ++k) {
+            real t = 0;
+            for (int32_t j = 0; j < i; ++j) t += M[k][j] * w[j];
+            M[k][i] = (M[k][i] - t) / M[i][i];
+        }
+    }
+    d.assign(n, 0);
+    for (int32_t i = 0; i < n; ++i) {
+        d[i] = M[i][i];
+        M[i][i] = 1;
+        for (int32_t j = i + 1; j < n; ++j) M[i][j] = 0;
+    }
+}
+
+void PrimoCholeskyInverze(Tmatrix& M, int32_t n)
+{
+    Tvector p(n);
+    for (int32_t i = 0; i < n; ++i)
+        for (int32_t j = i; j < n; ++j) {
+            real s = M[j][i];
+            for (int32_t k = i - 1; k >= 0; --k) s -= M[k][i] * M[k][j];
+            if (j == i)
+                p[i] = std::sqrt(s);
+            else
+                M[i][j] = s / p[i];
+        }
+    for (int32_t i = 0; i < n; ++i) {
+        M[i][i] = 1 / p[i];
+        for (int32_t j = i + 1; j < n; ++j) {
+            real s = 0;
+            for (int32_t k = i; k < j; ++k) s += M[k][j] * M[i][k];
+            M[i][j] = -s / p[j];
+        }
+    }
+    for (int32_t s = 0; s < n; ++s)
+        for (int32_t c = 0; c <= s; ++c) {
+            real v = 0;
+            for (int32_t k = s; k < n; ++k) v += M[s][k] * M[c][k];
+            M[c][s] = v;
+            M[s][c] = v;
+        }
+}
+
+void PrimoLU(Tmatrix& a, int32_t n, TindexVector& indx)
+{
+    Tvector vv(n);
+    for (int32_t i = 0; i < n; ++i) {
+        real big = 0;
+        for (int32_t j = 0; j < n; ++j) big = std::max(big, std::fabs(a[i][j]));
+        vv[i] = 1 / big;
+    }
+    indx.assign(n, 0);
+    for (int32_t j = 0; j < n; ++j) {
+        for (int32_t i = 0; i < j; ++i) {
+            real s = a[i][j];
+            for (int32_t k = 0; k < i; ++k) s -= a[i][k] * a[k][j];
+            a[i][j] = s;
+        }
+        real big = 0;
+        int32_t imax = j;
+        for (int32_t i = j; i < n; ++i) {
+            real s = a[i][j];
+            for (int32_t k = 0; k < j; ++k) s -= a[i][k] * a[k][j];
+            a[i][j] = s;
+            if (vv[i] * std::fabs(s) >= big) {
+                big = vv[i] * std::fabs(s);
+                imax = i;
+            }
+        }
+        if (imax != j) {
+            for (int32_t k = 0; k < n; ++k) std::swap(a[imax][k], a[j][k]);
+            vv[imax] = vv[j];
+        }
+        indx[j] = imax;
+        if (a[j][j] == 0) a[j][j] = 1e-20L;
+        if (j != n - 1)
+            for (int32_t i = j + 1; i < n; ++i) a[i][j] /= a[j][j];
+    }
+}
+
+} // namespace
+
+TEST(MaticePoradiScitani, SolversGiveTheSameBitsAsThePlainLoops)
+{
+    const int32_t n = 150;   // more than two panels of the LDLT
+    const Tmatrix N = NahodnaSPD(n, 21);
+
+    Tmatrix L1 = N, L2 = N;
+    Tvector d1, d2;
+    ASSERT_TRUE(RozkladLDLT(L1, d1, n));
+    PrimoLDLT(L2, d2, n);
+    EXPECT_TRUE(L1 == L2);
+    EXPECT_TRUE(d1 == d2);
+
+    Tmatrix C1 = N, C2 = N;
+    Tvector p;
+    ASSERT_TRUE(RozkladCholesky(C1, p, n));
+    ASSERT_TRUE(InverzeFaktoru(C1, p, n));
+    ASSERT_TRUE(SoucinInverze(C1, n, 0, n - 1));
+    PrimoCholeskyInverze(C2, n);
+    EXPECT_TRUE(C1 == C2);
+
+    Tmatrix A(n, Tvector(n));
+    std::mt19937 g(22);
+    std::uniform_real_distribution<double> r(-1, 1);
+    for (auto& radek : A)
+        for (real& x : radek) x = static_cast<real>(r(g));
+    Tmatrix U1 = A, U2 = A;
+    TindexVector i1, i2;
+    ASSERT_TRUE(RozkladLU(U1, n, i1));
+    PrimoLU(U2, n, i2);
+    EXPECT_TRUE(U1 == U2);
+    EXPECT_TRUE(i1 == i2);
+}

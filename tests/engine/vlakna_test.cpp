@@ -186,7 +186,7 @@ TEST(Vlakna, InversesAndPseudoInverseAreBitwiseIdenticalForAnyNumberOfWorkers)
         }
 }
 
-TEST(Vlakna, ParallelLDLTIsBitwiseIdenticalAndSolves)
+TEST(Vlakna, ParallelLDLTAndCholeskyAreBitwiseIdentical)
 {
     const int32_t n = 420;   // several panels, rows enough to share among threads
     const Tmatrix N = NahodnaSPD(n, 9);
@@ -213,12 +213,43 @@ TEST(Vlakna, ParallelLDLTIsBitwiseIdenticalAndSolves)
             EXPECT_TRUE(d == d1) << pocet << " workers";
         }
     }
+    // The Cholesky factor and its inverse, shared the same way.
+    Tmatrix F1;
+    Tvector p1;
+    for (int32_t pocet : {1, 2, 8}) {
+        Tmatrix F = N;
+        Tvector p;
+        ASSERT_TRUE(RozkladCholesky(F, p, n, pocet));
+        Tmatrix G = F;
+        ASSERT_TRUE(InverzeFaktoru(G, p, n, pocet));
+        if (pocet == 1) {
+            F1 = G;
+            p1 = p;
+            // L^-T L^-1 of it is the inverse of N.
+            ASSERT_TRUE(SoucinInverze(G, n, 0, n - 1));
+            for (int32_t i = 0; i < n; i += 11) {
+                real s = 0;
+                for (int32_t k = 0; k < n; ++k) s += N[i][k] * G[k][i];
+                EXPECT_NEAR(static_cast<double>(s), 1.0, 1e-16);
+            }
+        } else {
+            EXPECT_TRUE(G == F1) << pocet << " workers";
+            EXPECT_TRUE(p == p1) << pocet << " workers";
+        }
+    }
+
     // A zero pivot deep inside (unknown 300 takes part in nothing) fails with
     // workers too.
     Tmatrix S = N;
     for (int32_t j = 0; j < n; ++j) S[300][j] = S[j][300] = 0;
     Tvector d;
     EXPECT_FALSE(RozkladLDLT(S, d, n, 2));
+    EXPECT_FALSE(RozkladCholesky(S, d, n, 2));
+    // A tiny element right of a panel, met by a worker, fails the decomposition.
+    Tmatrix T = N;
+    T[400][10] = T[10][400] = 5e-11L;
+    for (int32_t k = 0; k < 10; ++k) T[400][k] = T[k][400] = 0;
+    EXPECT_FALSE(RozkladCholesky(T, d, n, 2));
 }
 
 TEST(Vlakna, MoreWorkersThanRowsAreReducedToTheRows)
@@ -257,6 +288,13 @@ TEST(Vlakna, EmptyBlocksComplete)
     }));
     EXPECT_EQ(volani.load(), 1);
     EXPECT_TRUE(SpustitVlakna(TindexVector{0}, [](int32_t, int32_t) { return false; }));
+    // Overlapping blocks are refused before anything runs.
+    volani = 0;
+    EXPECT_FALSE(SpustitVlakna(TindexVector{0, 5, 3, 8}, [&](int32_t, int32_t) {
+        ++volani;
+        return true;
+    }));
+    EXPECT_EQ(volani.load(), 0);
 }
 
 TEST(Vlakna, FaultInsideAWorkerIsAFailureWithoutHanging)

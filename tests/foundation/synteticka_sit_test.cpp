@@ -3,13 +3,23 @@
 // into the true geometry.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "checks/DoplnkoveMereni.h"
+#include "foundation/Info.h"
+#include "foundation/Nastaveni.h"
+#include "foundation/TextovySoubor.h"
+#include "observations/Mereni.h"
+#include "observations/MereniSoubory.h"
+#include "points/Redukce.h"
+#include "points/Souradnice.h"
 #include "support/SyntetickaSit.h"
 
 namespace {
@@ -232,11 +242,13 @@ void OveritRedukci(const TsyntetickaSit& sit, const std::vector<Tsurovy>& surove
         const auto& st = sit.stanoviska[p.poradi - 1];
         const Tbod3 &A = body.at(p.stn), &B = body.at(p.cil);
         const auto r = Redukuj(p.delka, p.zenit, p.hA, p.hB, A, B, sit.redukce.polomerRefPlochy, H0);
-        EXPECT_NEAR(static_cast<double>(r.zenit), static_cast<double>(ZenitBoduMeritko(A, B, r.zkresleni)),
-                    static_cast<double>(tolUhel));
         bool merena = false;
         for (const auto& c : st.cile)
             if (c.cislo == p.cil) merena = c.merenaDelka;
+        // Without a distance the chord comes from the cosine of the central angle, which loses
+        // about 1e-13 rad to cancellation.
+        EXPECT_NEAR(static_cast<double>(r.zenit), static_cast<double>(ZenitBoduMeritko(A, B, r.zkresleni)),
+                    static_cast<double>(merena ? tolUhel : std::max<real>(tolUhel, 2e-12L)));
         if (merena)
             EXPECT_NEAR(static_cast<double>(r.delka), static_cast<double>(SikmaDelkaMeritko(A, B, r.zkresleni)),
                         static_cast<double>(tolDelka));
@@ -267,11 +279,24 @@ TsyntetickaSit MalaSit() {
     return sit;
 }
 
+// A folder of its own for every call (other test programs may run at the same time), removed
+// when the test program ends.
 std::string DocasnaSlozka(const std::string& jmeno) {
+    struct Tuklid {
+        std::vector<std::filesystem::path> slozky;
+        ~Tuklid() {
+            std::error_code ec;
+            for (const auto& s : slozky) std::filesystem::remove_all(s, ec);
+        }
+    };
+    static Tuklid uklid;
+    static const unsigned long long znacka = std::random_device{}() * 1000003ULL + static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
     const auto cesta = std::filesystem::temp_directory_path() /
-                       ("kartavo_synt_" + jmeno + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                       ("kartavo_synt_" + jmeno + "_" + std::to_string(znacka) + "_" + std::to_string(uklid.slozky.size()));
     std::filesystem::remove_all(cesta);
     std::filesystem::create_directories(cesta);
+    uklid.slozky.push_back(cesta);
     return cesta.string();
 }
 
@@ -798,4 +823,305 @@ TEST(SyntetickaSit, Layouts) {
             EXPECT_TRUE(GenerovatSyntetickouSit(sit, v, chyba)) << chyba;
         }
     }
+}
+
+// Options of the layout: lines without distances, supplementary observations along lines of the
+// network, gross errors only where a value is measured; the rest of the network stays the same.
+TEST(SyntetickaSit, LayoutOptions) {
+    TparametrySyntetickeSite p;
+    p.pocetBodu = 80;
+    p.semeno = 31;
+    const TsyntetickaSit zaklad = VytvoritSyntetickouSit(p);
+    p.podilBezDelky = 0.3L;
+    p.pocetDoplnku[0] = 4;
+    p.pocetDoplnku[1] = 5;
+    p.pocetDoplnku[2] = 6;
+    p.pocetHrubychChyb = 30;
+    const TsyntetickaSit sit = VytvoritSyntetickouSit(p);
+    ASSERT_EQ(sit.stanoviska.size(), zaklad.stanoviska.size());
+    int car = 0, bezDelky = 0;
+    for (size_t s = 0; s < sit.stanoviska.size(); ++s) {
+        ASSERT_EQ(sit.stanoviska[s].cile.size(), zaklad.stanoviska[s].cile.size());
+        EXPECT_EQ(sit.stanoviska[s].orientace, zaklad.stanoviska[s].orientace);
+        for (size_t j = 0; j < sit.stanoviska[s].cile.size(); ++j) {
+            EXPECT_EQ(sit.stanoviska[s].cile[j].cislo, zaklad.stanoviska[s].cile[j].cislo);
+            ++car;
+            bezDelky += !sit.stanoviska[s].cile[j].merenaDelka;
+        }
+    }
+    EXPECT_NEAR(static_cast<double>(bezDelky) / car, 0.3, 0.06);
+    int pocty[5] = {0, 0, 0, 0, 0};
+    for (const auto& d : sit.doplnky) {
+        ++pocty[d.druh];
+        // along a line of the network
+        bool nalezeno = false;
+        for (const auto& st : sit.stanoviska)
+            if (st.cislo == d.cisloStn)
+                for (const auto& c : st.cile) nalezeno |= c.cislo == d.cisloCil;
+        EXPECT_TRUE(nalezeno) << d.cisloStn << " " << d.cisloCil;
+    }
+    EXPECT_EQ(pocty[1], 4);
+    EXPECT_EQ(pocty[2], 5);
+    EXPECT_EQ(pocty[3], 6);
+    ASSERT_EQ(sit.hrubeChyby.size(), 30u);
+    TvysledekSite v;
+    std::string chyba;
+    ASSERT_TRUE(GenerovatSyntetickouSit(sit, v, chyba)) << chyba;
+    int delkovych = 0;
+    for (const auto& g : v.hrubeChyby) delkovych += g.chyba.velicina == 1;
+    EXPECT_GT(delkovych, 0);
+    for (const auto& z : v.zaznamy) {
+        bool merena = false;
+        for (const auto& c : sit.stanoviska[z.poradi - 1].cile)
+            if (c.cislo == z.cisloCil) merena = c.merenaDelka;
+        EXPECT_EQ(z.delka != 0, merena);
+    }
+    // Without the gross errors the lines without distances reduce to the truth as well.
+    TsyntetickaSit bezChyb = sit;
+    bezChyb.hrubeChyby.clear();
+    ASSERT_TRUE(GenerovatSyntetickouSit(bezChyb, v, chyba)) << chyba;
+    OveritRedukci(bezChyb, ZeZaznamu(v), v.vyskaHladiny, 1e-10L, 1e-15L);
+}
+
+// The program's own readers, set identification, set reduction and reduction to the marks take
+// the generated files back to the true geometry.
+TEST(SyntetickaSit, TheProgramReadsAndReducesTheFilesToTheTruth) {
+    struct Tpripad {
+        int uhel, delka, typHladiny;
+        TporadiPoloh poradi;
+    };
+    const Tpripad pripady[] = {{1, 0, 1, TporadiPoloh::klasicke},
+                               {3, 0, 2, TporadiPoloh::druhaPrvni},
+                               {2, 1, 0, TporadiPoloh::klasicke}};
+    const std::string slozka = DocasnaSlozka("program");
+    for (const auto& p : pripady) {
+        SCOPED_TRACE("uhel " + std::to_string(p.uhel) + ", delka " + std::to_string(p.delka));
+        TsyntetickaSit sit = MalaSit();
+        sit.redukce.typHladiny = p.typHladiny;
+        sit.poradiPoloh = p.poradi;
+        sit.kolimacniChyba = 0.0002L;
+        sit.indexovaChyba = 0.0003L;
+        TformatSyntetickeSite f;
+        f.uhel = p.uhel;
+        f.delka = p.delka;
+        f.desetinnychUhel = p.uhel == 3 ? 9 : 8;
+        TvysledekSite v;
+        std::string chyba;
+        ASSERT_TRUE(ZapsatSyntetickouSit(sit, f, slozka, v, chyba)) << chyba;
+
+        Tnastaveni n;
+        n.Default();
+        NastavitSyntetickouSit(n, sit, f);
+
+        for (int typ : {typSouboruMTX, typSouboruASC}) {
+            SCOPED_TRACE(typ == typSouboruMTX ? "mtx" : "asc");
+            Tmereni m;
+            int radek = 0;
+            std::vector<std::string> radky;
+            ASSERT_TRUE(NacistTextovySoubor(typ == typSouboruMTX ? v.souborMtx : v.souborAsc, radky, chyba)) << chyba;
+            ASSERT_TRUE(typ == typSouboruMTX ? NacistMTX(radky, m, n, radek) : NacistASC(radky, m, n, radek))
+                << "line " << radek;
+            ASSERT_EQ(m.Pocet(), static_cast<int>(v.zaznamy.size()));
+            m.IdenfikujSkupiny();
+            for (int i = 0; i < m.Pocet(); ++i) {
+                EXPECT_EQ(m.zaznam[i].poradi, v.zaznamy[i].poradi) << i;
+                EXPECT_EQ(m.zaznam[i].skupina, v.zaznamy[i].skupina) << i;
+                EXPECT_EQ(m.zaznam[i].poloha, v.zaznamy[i].poloha) << i;
+                EXPECT_EQ(m.zaznam[i].cislo_cil, v.zaznamy[i].cisloCil) << i;
+            }
+            int prerovnano = 0, skupin = 0;
+            m.UsporadejSkupinyDlePolohy(prerovnano, skupin);
+            EXPECT_EQ(skupin, p.poradi == TporadiPoloh::druhaPrvni ? 3 * 3 : 0);
+            m.PoradiPrvniDruhaPoloha();
+
+            Tmereni M1;
+            m.ZpracujSkupinyPoloha(M1, 2);
+            std::vector<std::string> cisla;
+            M1.PoradiBoduPriradit(cisla);
+            M1.PrumerSkupin();
+            Tsouradnice body;
+            std::map<std::string, Tbod3> pravda;
+            for (const auto& c : cisla) {
+                for (const auto& b : sit.body)
+                    if (b.cislo == c) {
+                        Tbod bod;
+                        VyprazdnitBod(bod);
+                        bod.cislo = c;
+                        bod.X = b.X;
+                        bod.Y = b.Y;
+                        bod.Z = b.Z;
+                        bod.zkresleni = b.zkresleni > 0 ? b.zkresleni : sit.redukce.zakladniZkresleni;
+                        bod.JePlny = true;
+                        body.PridejBod(bod);
+                        pravda[c] = {b.X, b.Y, b.Z, bod.zkresleni};
+                    }
+            }
+            ASSERT_EQ(body.bod.size(), cisla.size());
+            const real H0 = VyskaHladiny(body, n);
+            EXPECT_NEAR(static_cast<double>(H0), static_cast<double>(v.vyskaHladiny), 1e-12);
+            EXPECT_EQ(RedukceMereni(M1, body, sit.redukce.polomerRefPlochy, H0), 10);
+            ASSERT_EQ(M1.Pocet(), 10);
+            for (const auto& z : M1.zaznam) {
+                SCOPED_TRACE(z.cislo_stn + " -> " + z.cislo_cil);
+                const Tbod3 &A = pravda.at(z.cislo_stn), &B = pravda.at(z.cislo_cil);
+                const real m = z.zkresleniDelky;
+                EXPECT_NEAR(static_cast<double>(m), static_cast<double>((sit.redukce.polomerRefPlochy + H0) /
+                                                                        (sit.redukce.polomerRefPlochy + (A.Z + B.Z) / 2) *
+                                                                        (A.m + B.m) / 2), 1e-18);
+                if (z.delka != 0)
+                    EXPECT_NEAR(static_cast<double>(z.delka), static_cast<double>(SikmaDelkaMeritko(A, B, m)), 2e-6);
+                else
+                    EXPECT_EQ(z.cislo_cil, "5");
+                EXPECT_NEAR(static_cast<double>(z.zenit), static_cast<double>(ZenitBoduMeritko(A, B, m)), 2e-9);
+                const auto& st = sit.stanoviska[z.poradi - 1];
+                EXPECT_NEAR(static_cast<double>(RozdilUhlu(z.smer + st.orientace, SmernikBodu(A, B))), 0.0, 2e-9);
+            }
+        }
+    }
+}
+
+// The program objects built directly equal what the program's readers make of the files.
+TEST(SyntetickaSit, ProgramObjectsMatchTheFiles) {
+    TsyntetickaSit sit = MalaSit();
+    sit.sigSmer = 0.0001L;
+    sit.sigDelka = 0.003L;
+    TformatSyntetickeSite f;
+    f.uhel = 2;
+    f.delka = 1;
+    f.souradnice = 1;
+    f.poradiSouradnice = 1;
+    const std::string slozka = DocasnaSlozka("objekty");
+    TvysledekSite v;
+    std::string chyba;
+    ASSERT_TRUE(ZapsatSyntetickouSit(sit, f, slozka, v, chyba)) << chyba;
+    Tnastaveni n;
+    n.Default();
+    NastavitSyntetickouSit(n, sit, f);
+    EXPECT_EQ(n.jednotky.uhel, 2);
+    EXPECT_EQ(n.jednotky.delka, 1);
+    EXPECT_EQ(n.jednotky.souradnice, 1);
+    EXPECT_EQ(n.souborVstup.typSouradnice, 1);
+    EXPECT_EQ(n.redukceMereni.zakladniZkresleni, sit.redukce.zakladniZkresleni);
+
+    Tmereni zeSouboru, primo;
+    std::vector<std::string> radky;
+    ASSERT_TRUE(NacistTextovySoubor(v.souborMtx, radky, chyba)) << chyba;
+    int radek = 0;
+    ASSERT_TRUE(NacistMTX(radky, zeSouboru, n, radek)) << radek;
+    SyntetickaSurovaMereni(v, primo);
+    ASSERT_EQ(primo.Pocet(), zeSouboru.Pocet());
+    for (int i = 0; i < primo.Pocet(); ++i) {
+        const Tzaznam &a = primo.zaznam[i], &b = zeSouboru.zaznam[i];
+        EXPECT_EQ(a.poradi, b.poradi);
+        EXPECT_EQ(a.skupina, b.skupina);
+        EXPECT_EQ(a.poloha, b.poloha);
+        EXPECT_EQ(a.cislo_stn, b.cislo_stn);
+        EXPECT_EQ(a.cislo_cil, b.cislo_cil);
+        EXPECT_NEAR(static_cast<double>(a.vyska_stn), static_cast<double>(b.vyska_stn), 1e-6);
+        EXPECT_NEAR(static_cast<double>(a.vyska_cil), static_cast<double>(b.vyska_cil), 1e-6);
+        EXPECT_NEAR(static_cast<double>(a.delka), static_cast<double>(b.delka), 1e-6);
+        EXPECT_NEAR(static_cast<double>(a.smer), static_cast<double>(b.smer), 1e-9);
+        EXPECT_NEAR(static_cast<double>(a.zenit), static_cast<double>(b.zenit), 1e-9);
+        EXPECT_EQ(a.sig_smer, b.sig_smer);
+        EXPECT_EQ(a.zkresleniDelky, b.zkresleniDelky);
+    }
+
+    Tinfo info;
+    n.okno.bodyVstup = 1;
+    Tsouradnice fixZeSouboru, fixPrimo, merZeSouboru, merPrimo;
+    EXPECT_EQ(fixZeSouboru.NacteniSouboru(info, n, {v.souborFixni}).pocetUspesnych, 1);
+    EXPECT_EQ(merZeSouboru.NacteniSouboruMeritko(info, n, {v.souborMeritko}).pocetUspesnych, 1);
+    SyntetickeFixniBody(sit, fixPrimo);
+    SyntetickaMeritka(sit, merPrimo);
+    ASSERT_EQ(fixPrimo.bod.size(), 2u);
+    ASSERT_EQ(fixZeSouboru.bod.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const Tbod &a = fixPrimo.bod[i], &b = fixZeSouboru.bod[i];
+        EXPECT_EQ(a.cislo, b.cislo);
+        EXPECT_EQ(a.poradi, b.poradi);
+        EXPECT_NEAR(static_cast<double>(a.X), static_cast<double>(b.X), 1e-6);
+        EXPECT_NEAR(static_cast<double>(a.Y), static_cast<double>(b.Y), 1e-6);
+        EXPECT_NEAR(static_cast<double>(a.Z), static_cast<double>(b.Z), 1e-6);
+        EXPECT_EQ(a.JeFixni, b.JeFixni);
+        EXPECT_EQ(a.JePlny, b.JePlny);
+        EXPECT_EQ(a.zkresleni, b.zkresleni);
+        EXPECT_EQ(a.sig_X, b.sig_X);
+    }
+    ASSERT_EQ(merPrimo.bod.size(), 3u);
+    ASSERT_EQ(merZeSouboru.bod.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(merPrimo.bod[i].cislo, merZeSouboru.bod[i].cislo);
+        EXPECT_NEAR(static_cast<double>(merPrimo.bod[i].zkresleni), static_cast<double>(merZeSouboru.bod[i].zkresleni),
+                    1e-10);
+        EXPECT_EQ(merPrimo.bod[i].JeFixni, merZeSouboru.bod[i].JeFixni);
+    }
+}
+
+// The program reads the supplementary files and, preparing them against the true coordinates,
+// finds no difference between measured and computed values.
+TEST(SyntetickaSit, TheProgramPreparesTheSupplementaryFilesWithoutDifferences) {
+    TsyntetickaSit sit = MalaSit();
+    sit.redukce.typHladiny = 1;
+    sit.doplnky = {{1, "1", "3", 0, 0},      {1, "4", "2", 0, 0},       {2, "4", "5", 1.55L, 1.3L},
+                   {2, "1", "3", 1.6L, 0},   {2, "3", "2", 1.5L, 2.0L}, {3, "2", "4", 0, 0},
+                   {3, "5", "1", 0, 0},      {4, "5", "6", 0, 0},       {4, "3", "5", 0, 0}};
+    // A point on the vertical of point 5, not observed by the stations (its height lies inside
+    // the range of the others, so the mean level does not change).
+    sit.body.push_back({"6", 1402.5L, 2601.25L, 300.0L, false, -1});
+    TformatSyntetickeSite f;
+    const std::string slozka = DocasnaSlozka("doplnky");
+    TvysledekSite v;
+    std::string chyba;
+    ASSERT_TRUE(ZapsatSyntetickouSit(sit, f, slozka, v, chyba)) << chyba;
+    Tnastaveni n;
+    n.Default();
+    NastavitSyntetickouSit(n, sit, f);
+
+    TdoplnkoveMereni vstup, pripravene;
+    const int pocty[4] = {2, 3, 2, 2};
+    for (int druh = 1; druh <= 4; ++druh) {
+        std::vector<std::string> radky;
+        ASSERT_TRUE(NacistTextovySoubor(v.souboryDoplnek[druh - 1], radky, chyba)) << chyba;
+        int pozice = 0;
+        ASSERT_TRUE(NacistRadkyDoplnku(radky, druh, n, vstup.Seznam(druh), pozice)) << druh << " line " << pozice;
+        EXPECT_EQ(vstup.Seznam(druh).Pocet(), pocty[druh - 1]);
+    }
+    // Every point with its true coordinates: the non-fixed as approximate, the fixed as fixed.
+    Tsouradnice urcovane, fixni, meritka;
+    SyntetickeFixniBody(sit, fixni);
+    SyntetickaMeritka(sit, meritka);
+    for (const auto& b : sit.body) {
+        if (b.jeFixni) continue;
+        Tbod bod;
+        VyprazdnitBod(bod);
+        bod.cislo = b.cislo;
+        bod.X = b.X;
+        bod.Y = b.Y;
+        bod.Z = b.Z;
+        bod.JePlny = true;
+        urcovane.PridejBod(bod);
+    }
+    urcovane.NacistZkresleni(n, meritka);
+    fixni.NacistZkresleni(n, meritka);
+    Tinfo info;
+    ASSERT_TRUE(pripravene.ZpracovaniDoVyrovnani(vstup, urcovane, fixni, n, info));
+    for (int druh = 1; druh <= 4; ++druh) {
+        const Tmereni& seznam = pripravene.Seznam(druh);
+        ASSERT_EQ(seznam.Pocet(), pocty[druh - 1]) << druh;
+        for (const auto& z : seznam.zaznam) {
+            SCOPED_TRACE(std::to_string(druh) + ": " + z.cislo_stn + " -> " + z.cislo_cil);
+            if (druh == 4 && z.cislo_stn == "3") continue;   // not on one vertical: below
+            const real tolerance = druh == 1 ? 1e-9L : 2e-6L;
+            EXPECT_NEAR(static_cast<double>(z.zapracovaniPoloha[2]), 0.0, static_cast<double>(tolerance));
+            EXPECT_FALSE(z.kontrola[0]);
+        }
+    }
+    // The plumbing 3-5 joins points 500 m apart: the truth lists the horizontal distance the
+    // program finds, and the program flags it.
+    const Tzaznam& svislice = pripravene.provazeni.zaznam[1];
+    ASSERT_EQ(svislice.cislo_stn, "3");
+    EXPECT_NEAR(static_cast<double>(svislice.zapracovaniPoloha[2]), static_cast<double>(v.doplnky.back().hodnotaPravda), 1e-9);
+    EXPECT_NEAR(static_cast<double>(v.doplnky.back().hodnotaPravda), static_cast<double>(std::hypot(2.5L, 499.5L)), 1e-12);
+    EXPECT_TRUE(svislice.kontrola[0]);
+    EXPECT_EQ(v.doplnky[7].hodnotaPravda, 0);
 }

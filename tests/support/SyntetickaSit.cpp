@@ -1,10 +1,14 @@
 #include "SyntetickaSit.h"
 
+#include "foundation/Nastaveni.h"
+#include "foundation/TextovySoubor.h"
+#include "observations/Mereni.h"
+#include "points/Souradnice.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <numeric>
 #include <set>
@@ -208,33 +212,10 @@ std::string TextUhlu(real radiany, int jednotka, int desetinnych) {
     }
 }
 
-// Text files: UTF-8, CR LF; a temporary file renamed over the target so that a failed write
-// never leaves half a file.
 bool ZapsatRadky(const std::string& cesta, const std::vector<std::string>& radky, std::string& chyba) {
-    const std::string docasny = cesta + ".tmp~";
-    {
-        std::ofstream soubor(docasny, std::ios::binary | std::ios::trunc);
-        if (!soubor) {
-            chyba = "nelze vytvořit soubor " + docasny;
-            return false;
-        }
-        for (const auto& r : radky) soubor << r << "\r\n";
-        soubor.flush();
-        if (!soubor) {
-            chyba = "zápis do souboru " + docasny + " selhal";
-            std::error_code ec;
-            std::filesystem::remove(docasny, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(docasny, cesta, ec);
-    if (ec) {
-        chyba = "nelze přejmenovat " + docasny + " na " + cesta + ": " + ec.message();
-        std::filesystem::remove(docasny, ec);
-        return false;
-    }
-    return true;
+    if (UlozitTextovySoubor(cesta, radky, chyba)) return true;
+    chyba = cesta + ": " + chyba;
+    return false;
 }
 
 }  // namespace
@@ -538,6 +519,7 @@ bool GenerovatSyntetickouSit(const TsyntetickaSit& sit, TvysledekSite& vysledek,
             t.hodnota = t.hodnotaPravda + sit.sigDoplnekPrevyseni * sumHodnota;
             break;
         default:
+            t.hodnotaPravda = std::hypot(B.X - A.X, B.Y - A.Y);
             break;
         }
         vysledek.doplnky.push_back(t);
@@ -660,6 +642,69 @@ bool ZapsatSyntetickouSit(const TsyntetickaSit& sit, const TformatSyntetickeSite
         vysledek.souboryDoplnek[druh - 1] = cesta(pripony[druh - 1]);
     }
     return true;
+}
+
+// ==================================================================== program objects
+
+void NastavitSyntetickouSit(Tnastaveni& nastaveni, const TsyntetickaSit& sit, const TformatSyntetickeSite& f) {
+    nastaveni.jednotky.uhel = static_cast<std::uint8_t>(f.uhel);
+    nastaveni.jednotky.delka = static_cast<std::uint8_t>(f.delka);
+    nastaveni.jednotky.souradnice = static_cast<std::uint8_t>(f.souradnice);
+    nastaveni.souborVstup.typSouradnice = static_cast<std::uint8_t>(f.poradiSouradnice);
+    nastaveni.souborVystup.typSouradnice = static_cast<std::uint8_t>(f.poradiSouradnice);
+    nastaveni.redukceMereni.polomerRefPlochy = sit.redukce.polomerRefPlochy;
+    nastaveni.redukceMereni.zakladniZkresleni = sit.redukce.zakladniZkresleni;
+    nastaveni.redukceMereni.typHladiny = static_cast<std::uint8_t>(sit.redukce.typHladiny);
+    nastaveni.redukceMereni.vyskaHladiny = sit.redukce.vyskaHladiny;
+}
+
+void SyntetickaSurovaMereni(const TvysledekSite& vysledek, Tmereni& mereni) {
+    mereni.Clear();
+    for (const auto& z : vysledek.zaznamy) {
+        Tzaznam r;
+        r.poradi = z.poradi;
+        r.cislo_stn = z.cisloStn;
+        r.cislo_cil = z.cisloCil;
+        r.vyska_stn = z.vyskaStn;
+        r.vyska_cil = z.vyskaCil;
+        r.smer = z.smer;
+        r.zenit = z.zenit;
+        r.delka = z.delka;
+        r.poloha = z.zenit <= PI;
+        mereni.PridejZaznam(r);
+    }
+}
+
+void SyntetickeFixniBody(const TsyntetickaSit& sit, Tsouradnice& body) {
+    body.Clear();
+    for (const auto& b : sit.body) {
+        if (!b.jeFixni) continue;
+        Tbod bod;
+        VyprazdnitBod(bod);
+        bod.poradi = static_cast<std::int32_t>(body.bod.size()) + 1;
+        bod.cislo = b.cislo;
+        bod.X = b.X;
+        bod.Y = b.Y;
+        bod.Z = b.Z;
+        bod.JeFixni = true;
+        bod.JePlny = true;
+        body.PridejBod(bod);
+    }
+}
+
+void SyntetickaMeritka(const TsyntetickaSit& sit, Tsouradnice& body) {
+    body.Clear();
+    for (const auto& b : sit.body) {
+        if (!(b.zkresleni > 0)) continue;
+        Tbod bod;
+        VyprazdnitBod(bod);
+        bod.poradi = static_cast<std::int32_t>(body.bod.size()) + 1;
+        bod.cislo = b.cislo;
+        bod.zkresleni = b.zkresleni;
+        bod.JeFixni = true;
+        bod.JePlny = true;
+        body.PridejBod(bod);
+    }
 }
 
 // ==================================================================== layouts
@@ -832,6 +877,30 @@ TsyntetickaSit VytvoritSyntetickouSit(const TparametrySyntetickeSite& p) {
     sit.sigDelkaPpm = p.sigDelkaPpm;
     sit.semeno = p.semeno;
 
+    // Lines without a distance and supplementary observations, from their own stream so that
+    // the rest of the network does not depend on them.
+    Tnahoda nahodaVolby(p.semeno * 0x9E3779B97F4A7C15ULL + 777);
+    if (p.podilBezDelky > 0)
+        for (auto& st : sit.stanoviska)
+            for (auto& c : st.cile) c.merenaDelka = !(nahodaVolby.Rovnomerne() < p.podilBezDelky);
+    sit.sigDoplnekSmernik = p.sigDoplnekSmernik;
+    sit.sigDoplnekDelka = p.sigDoplnekDelka;
+    sit.sigDoplnekPrevyseni = p.sigDoplnekPrevyseni;
+    for (int druh = 1; druh <= 3; ++druh)
+        for (int i = 0; i < p.pocetDoplnku[druh - 1]; ++i) {
+            const auto& st = sit.stanoviska[nahodaVolby.Cele(static_cast<int>(sit.stanoviska.size()))];
+            const auto& c = st.cile[nahodaVolby.Cele(static_cast<int>(st.cile.size()))];
+            TsyntetickyDoplnek d;
+            d.druh = druh;
+            d.cisloStn = st.cislo;
+            d.cisloCil = c.cislo;
+            if (druh == 2) {
+                d.vyskaStn = std::round((1.4L + 0.3L * nahodaVolby.Rovnomerne()) * 1000) / 1000;
+                d.vyskaCil = std::round((1.2L + 0.8L * nahodaVolby.Rovnomerne()) * 1000) / 1000;
+            }
+            sit.doplnky.push_back(d);
+        }
+
     // Gross errors in distinct random lines, every set and both faces.
     std::set<std::pair<int, std::string>> zasazene;
     int celkemCar = 0;
@@ -841,8 +910,10 @@ TsyntetickaSit VytvoritSyntetickouSit(const TparametrySyntetickeSite& p) {
         ThrubaChyba h;
         h.stanovisko = nahoda.Cele(static_cast<int>(sit.stanoviska.size()));
         const auto& cile = sit.stanoviska[h.stanovisko].cile;
-        h.cil = cile[nahoda.Cele(static_cast<int>(cile.size()))].cislo;
+        const auto& cil = cile[nahoda.Cele(static_cast<int>(cile.size()))];
+        h.cil = cil.cislo;
         h.velicina = 1 + nahoda.Cele(3);
+        if (h.velicina == 1 && !cil.merenaDelka) h.velicina = 2;   // no distance to spoil
         const real znamenko = nahoda.Cele(2) ? 1 : -1;
         h.velikost = znamenko * (h.velicina == 1 ? p.hrubaChybaDelka : p.hrubaChybaUhel);
         if (!zasazene.insert({h.stanovisko, h.cil}).second) continue;

@@ -93,7 +93,8 @@ struct TsyntetickaSit {
     real kolimacniChyba = 0;          // rad; face I reads +c/sin(zenith), face II -c/sin(zenith)
     real indexovaChyba = 0;           // rad; added to the zenith angle in both faces
     // Orientation offset of the circle per set (rad, index = set - 1; missing entries 0). The set
-    // means average the readings of the sets, so the offsets must stay far below half a turn.
+    // check compares the readings of the sets directly and the set means average them, so the
+    // offsets must stay within the set limit (10 mgon by default) for the data to pass the checks.
     std::vector<real> posunSkupiny;
 
     // Noise of one reading (one face), Gaussian; 0 = none.
@@ -145,7 +146,8 @@ struct ThrubaChybaZapsana {
 struct TpravdaDoplnek {
     TsyntetickyDoplnek doplnek;
     real hodnota = 0;                  // value as written (with noise): bearing, slope distance, height difference; 0 for plumbing
-    real hodnotaPravda = 0;            // noise-free value
+    real hodnotaPravda = 0;            // noise-free value; plumbing: horizontal distance of the two
+                                       // points (0 when they lie on one vertical, otherwise the plumbing is wrong)
     real zkresleniDelky = 1;           // slope distances: distance scale m
     real delkaZnacky = 0;              // slope distances: true chord between the marks
 };
@@ -194,6 +196,23 @@ bool GenerovatSyntetickouSit(const TsyntetickaSit& sit, TvysledekSite& vysledek,
 bool ZapsatSyntetickouSit(const TsyntetickaSit& sit, const TformatSyntetickeSite& format,
                           const std::string& slozka, TvysledekSite& vysledek, std::string& chyba);
 
+// ---- the same network as program objects, for tests that skip the files
+
+class Tmereni;
+class Tnastaveni;
+class Tsouradnice;
+
+// Display units of the format, the reduction settings of the network and the coordinate file
+// order (input and output) in the settings; everything else is left as it is.
+void NastavitSyntetickouSit(Tnastaveni& nastaveni, const TsyntetickaSit& sit, const TformatSyntetickeSite& format);
+// The raw records as the raw-file readers give them, with the unrounded values: stations 1, 2,
+// ..., no sets assigned, the face from the zenith angle, every other field empty.
+void SyntetickaSurovaMereni(const TvysledekSite& vysledek, Tmereni& mereni);
+// The fixed points as reading the fixed-point file gives them (full, fixed, numbered 1, 2, ...).
+void SyntetickeFixniBody(const TsyntetickaSit& sit, Tsouradnice& body);
+// The scale-factor list (the points that have their own scale factor).
+void SyntetickaMeritka(const TsyntetickaSit& sit, Tsouradnice& body);
+
 // Layouts for tests and benchmarks.
 struct TparametrySyntetickeSite {
     int pocetBodu = 30;
@@ -212,6 +231,10 @@ struct TparametrySyntetickeSite {
     std::string prvniCislo = "1001";   // numbers are consecutive integers from this one
     // Noise and gross errors copied into the network.
     real sigSmer = 0, sigZenit = 0, sigDelka = 0, sigDelkaPpm = 0;
+    real podilBezDelky = 0;            // share of the lines (0..1) whose distance is not measured
+    int pocetDoplnku[3] = {0, 0, 0};   // supplementary bearings, slope distances, height differences
+                                       // along random lines of the network
+    real sigDoplnekSmernik = 0, sigDoplnekDelka = 0, sigDoplnekPrevyseni = 0;
     int pocetHrubychChyb = 0;          // planted in random lines, every set, both faces
     real hrubaChybaUhel = 0.01;        // rad (about 0.64 gon)
     real hrubaChybaDelka = 0.1;        // m
