@@ -117,3 +117,98 @@ void Tjadro::UvolnitObjekty()
     modelBodASmernik.reset();
     modelPrevod.reset();
 }
+
+void Tjadro::Start()
+{
+    VytvoritObjekty();
+    nastaveni->Default();
+    jazyk->Default(*nastaveni);
+    chyby->Default(*jazyk);
+    info->Default();
+    mereniSurova->IdenfikujSkupiny();
+    KontrolaSurovychMereniPodminena();
+}
+
+void Tjadro::KontrolaSurovychMereniPodminena()
+{
+    if (!nastaveni->prepinac.prehledChyb) return;
+    // The raw observation checks are run here once they are part of the core.
+}
+
+// ---- shell services --------------------------------------------------------------------
+
+namespace {
+std::string PopisekZpracovani(const Tjazyk& j, const std::string& krok)
+{
+    std::string s = " " + j.tlacitko.zpracovani + " ...";
+    if (!krok.empty()) s += " [" + krok + "]";
+    return s;
+}
+} // namespace
+
+void Tjadro::ZobrazitZpracovani(bool zapnuto)
+{
+    zpracovani = zapnuto;
+    sluzby->ZobrazitZpracovani(zapnuto, PopisekZpracovani(*jazyk, ""));
+}
+
+void Tjadro::KrokZpracovani(const std::string& krok)
+{
+    sluzby->PopisekZpracovani(PopisekZpracovani(*jazyk, krok));
+}
+
+void Tjadro::ZobrazitHlaseni()
+{
+    TtextHlaseni h;
+    if (chyby->PrevzitOznameni(*jazyk, h)) sluzby->Oznameni(h.nadpis, h.text);
+}
+
+bool Tjadro::PotvrditHlaseni(int n)
+{
+    chyby->Potvrzeni(n);
+    const TtextHlaseni h = SlozitPotvrzeni(n, *jazyk);
+    return sluzby->Potvrzeni(h.nadpis, h.text);
+}
+
+bool Tjadro::Potvrdit(const std::string& text, const std::string& nadpis) { return sluzby->Potvrzeni(nadpis, text); }
+
+void Tjadro::Informace(const std::string& text, const std::string& nadpis, bool sProtokolem)
+{
+    if (sluzby->Informace(nadpis, text, sProtokolem) == TvysledekInformace::protokol && sProtokolem) {
+        nastaveni->okno.protokol = 4;
+        sluzby->OtevritProtokol();
+    }
+}
+
+void Tjadro::Preruseni(int n)
+{
+    chyby->Oznameni(n);
+    throw Tpreruseni();
+}
+
+void Tjadro::Varovani(int n)
+{
+    chyby->Oznameni(n);
+    ZobrazitHlaseni();
+}
+
+std::string Tjadro::Titulek() const
+{
+    std::string t = jazyk ? jazyk->popis.kartavoNazev : std::string("Kartavo");
+    if (info && info->souborProjekt.nacteni) t += " [" + info->souborProjekt.jmeno + "]";
+    return t;
+}
+
+void Tjadro::PrepnoutJazyk(int typJazyk)
+{
+    if (typJazyk != nastaveni->typJazyk) {
+        // The reports are written again in the new language.
+        info->jeProtokolVyrovnani = false;
+        info->jeProtokolTransSVyr = false;
+        info->jeProtokolTransBodASmer = false;
+    }
+    nastaveni->typJazyk = static_cast<std::uint8_t>(typJazyk);
+    jazyk->Default(*nastaveni);
+}
+
+bool Tjadro::PotvrditUkonceni() { return Potvrdit(jazyk->hlaseni.ukoncitProgram, jazyk->nadpis.varovani); }

@@ -87,6 +87,12 @@ public:
     // Frees every object (the reverse of creation).
     void UvolnitObjekty();
     bool JeVytvoreno() const { return nastaveni != nullptr; }
+    // Start-up of the main window: creates the objects, applies the defaults, identifies the
+    // sets of the raw observations and runs their conditional checks.
+    void Start();
+    // The raw observation checks in their conditional mode: they run only while the error
+    // summary switch is on.
+    void KontrolaSurovychMereniPodminena();
 
     // ---- shell services -------------------------------------------------------------
     // Busy state on or off; the label shows " Zpracování ... [k]" while a step runs.

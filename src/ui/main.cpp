@@ -1,11 +1,19 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "shell/Jadro.h"
+#include "ui/SluzbyOkna.h"
+#include "ui/SurovaDataOkno.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QString::fromUtf8("Surová měřická data"));
-    w.show();
+    QApplication::setApplicationName("Kartavo");
+    TsluzbyOkna sluzby;
+    Tjadro jadro(sluzby);
+    TForm2 okno(jadro);
+    sluzby.Pripojit(&jadro, &okno);
+    sluzby.priZpracovani = [&okno](bool zapnuto, const std::string& popisek) { okno.ZobrazitZpracovani(zapnuto, popisek); };
+    sluzby.priPopisku = [&okno](const std::string& popisek) { okno.PopisekZpracovani(popisek); };
+    okno.show();
     return app.exec();
 }

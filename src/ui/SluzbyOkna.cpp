@@ -1,0 +1,118 @@
+#include "ui/SluzbyOkna.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include "foundation/Jazyk.h"
+#include "shell/Jadro.h"
+#include "ui/HlaseniOkna.h"
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+} // namespace
+
+TsluzbyOkna::TsluzbyOkna() = default;
+TsluzbyOkna::~TsluzbyOkna() = default;
+
+void TsluzbyOkna::Pripojit(Tjadro* j, QWidget* okno)
+{
+    jadro = j;
+    hlavni = okno;
+}
+
+QWidget* TsluzbyOkna::aktivniOkno() const
+{
+    QWidget* w = QApplication::activeWindow();
+    return w ? w : hlavni;
+}
+
+void TsluzbyOkna::ZobrazitZpracovani(bool zapnuto, const std::string& popisek)
+{
+    if (priZpracovani) priZpracovani(zapnuto, popisek);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TsluzbyOkna::PopisekZpracovani(const std::string& popisek)
+{
+    if (priPopisku) priPopisku(popisek);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TsluzbyOkna::Oznameni(const std::string& nadpis, const std::string& text)
+{
+    TForm3 okno(aktivniOkno());
+    okno.Zobrazit(Q(nadpis), Q(text), "OK");
+}
+
+bool TsluzbyOkna::Potvrzeni(const std::string& nadpis, const std::string& text)
+{
+    TForm4 okno(aktivniOkno());
+    QString ano = "Ano", ne = "Ne";
+    if (jadro && jadro->jazyk) {
+        ano = Q(jadro->jazyk->tlacitko.ano);
+        ne = Q(jadro->jazyk->tlacitko.ne);
+    }
+    return okno.Zobrazit(Q(nadpis), Q(text), ano, ne);
+}
+
+TvysledekInformace TsluzbyOkna::Informace(const std::string& nadpis, const std::string& text, bool sProtokolem)
+{
+    TForm3 okno(aktivniOkno());
+    QString druhe;
+    if (sProtokolem) druhe = (jadro && jadro->jazyk) ? Q(jadro->jazyk->protokol.protokol1) : QString("Protokol");
+    switch (okno.Zobrazit(Q(nadpis), Q(text), "OK", druhe)) {
+    case 1: return TvysledekInformace::ok;
+    case 2: return TvysledekInformace::protokol;
+    default: return TvysledekInformace::zavreno;
+    }
+}
+
+void TsluzbyOkna::OtevritProtokol()
+{
+    if (priProtokolu) priProtokolu();
+}
+
+QStringList TsluzbyOkna::Filtry(const std::string& filtr)
+{
+    const QStringList casti = Q(filtr).split('|');
+    QStringList r;
+    for (int i = 0; i + 1 < casti.size(); i += 2)
+        if (!casti[i].isEmpty()) r << casti[i] + " (" + casti[i + 1] + ")";
+    return r;
+}
+
+bool TsluzbyOkna::VybratSouboryOtevrit(const TdotazSoubor& dotaz, std::vector<std::string>& jmena, int& indexFiltru)
+{
+    QFileDialog okno(aktivniOkno(), Q(dotaz.nadpis));
+    okno.setAcceptMode(QFileDialog::AcceptOpen);
+    okno.setFileMode(dotaz.viceSouboru ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    const QStringList filtry = Filtry(dotaz.filtr);
+    okno.setNameFilters(filtry);
+    if (dotaz.indexFiltru >= 0 && dotaz.indexFiltru < filtry.size()) okno.selectNameFilter(filtry[dotaz.indexFiltru]);
+    if (!dotaz.tlacitko.empty()) okno.setLabelText(QFileDialog::Accept, Q(dotaz.tlacitko));
+    if (okno.exec() != QDialog::Accepted) return false;
+    indexFiltru = std::max(0, static_cast<int>(filtry.indexOf(okno.selectedNameFilter())));
+    jmena.clear();
+    for (const QString& s : okno.selectedFiles()) jmena.push_back(s.toStdString());
+    return !jmena.empty();
+}
+
+bool TsluzbyOkna::VybratSouborUlozit(const TdotazSoubor& dotaz, std::string& jmeno, int& indexFiltru)
+{
+    QFileDialog okno(aktivniOkno(), Q(dotaz.nadpis));
+    okno.setAcceptMode(QFileDialog::AcceptSave);
+    okno.setFileMode(QFileDialog::AnyFile);
+    const QStringList filtry = Filtry(dotaz.filtr);
+    okno.setNameFilters(filtry);
+    if (dotaz.indexFiltru >= 0 && dotaz.indexFiltru < filtry.size()) okno.selectNameFilter(filtry[dotaz.indexFiltru]);
+    if (!dotaz.tlacitko.empty()) okno.setLabelText(QFileDialog::Accept, Q(dotaz.tlacitko));
+    if (okno.exec() != QDialog::Accepted || okno.selectedFiles().isEmpty()) return false;
+    indexFiltru = std::max(0, static_cast<int>(filtry.indexOf(okno.selectedNameFilter())));
+    jmeno = okno.selectedFiles().first().trimmed().toStdString();
+    return !jmeno.empty();
+}
+
+void TsluzbyOkna::Cekani()
+{
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The user services of the desktop program: message and confirmation boxes, file windows and
+// the busy state of the main window.
+#include <QStringList>
+#include <functional>
+
+#include "shell/Sluzby.h"
+
+class QWidget;
+class TForm3;
+class TForm4;
+class Tjadro;
+
+class TsluzbyOkna : public TuzivatelskeSluzby {
+public:
+    TsluzbyOkna();
+    ~TsluzbyOkna() override;
+
+    // The core whose language texts caption the buttons, and the main window that shows the busy state.
+    void Pripojit(Tjadro* jadro, QWidget* hlavniOkno);
+    // Called by the busy state: the main window disables or enables its menus and grids.
+    std::function<void(bool, const std::string&)> priZpracovani;
+    std::function<void(const std::string&)> priPopisku;
+    std::function<void()> priProtokolu;
+
+    void ZobrazitZpracovani(bool zapnuto, const std::string& popisek) override;
+    void PopisekZpracovani(const std::string& popisek) override;
+    void Oznameni(const std::string& nadpis, const std::string& text) override;
+    bool Potvrzeni(const std::string& nadpis, const std::string& text) override;
+    TvysledekInformace Informace(const std::string& nadpis, const std::string& text, bool sProtokolem) override;
+    void OtevritProtokol() override;
+    bool VybratSouboryOtevrit(const TdotazSoubor& dotaz, std::vector<std::string>& jmena, int& indexFiltru) override;
+    bool VybratSouborUlozit(const TdotazSoubor& dotaz, std::string& jmeno, int& indexFiltru) override;
+    void Cekani() override;
+
+    // "name|mask|name|mask" as the file windows' filters ("name (mask)").
+    static QStringList Filtry(const std::string& filtr);
+
+private:
+    QWidget* aktivniOkno() const;
+    Tjadro* jadro = nullptr;
+    QWidget* hlavni = nullptr;
+};

@@ -1,0 +1,189 @@
+#include "ui/SurovaDataOkno.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include "foundation/Jazyk.h"
+#include "foundation/Nastaveni.h"
+#include "shell/HlavniMenu.h"
+#include "shell/Jadro.h"
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+} // namespace
+
+TForm2::TForm2(Tjadro& j, QWidget* parent) : QMainWindow(parent), jadro(j)
+{
+    setObjectName("Form2");
+    StringGrid1 = new QTableWidget(this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->verticalHeader()->setVisible(false);
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    setCentralWidget(StringGrid1);
+
+    Label_zpracovani = new QLabel(this);
+    Label_zpracovani->setObjectName("Label_zpracovani");
+    Label_zpracovani->setVisible(false);
+    Label_chyby = new QLabel(this);
+    Label_chyby->setObjectName("Label_chyby");
+    statusBar()->addWidget(Label_zpracovani);
+    statusBar()->addPermanentWidget(Label_chyby);
+
+    VytvoritMenu();
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        NastavitDostupnost();
+        PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(p));
+    });
+    connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] { NastavitDostupnost(); });
+}
+
+void TForm2::VytvoritMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    menu["Popup"] = PopupMenu1;
+    const auto& polozkyMenu = PolozkyHlavnihoMenu();
+    // An item is a submenu when another item names it as its parent.
+    auto jeRodic = [&](const std::string& jmeno) {
+        for (const auto& p : polozkyMenu)
+            if (p.rodic == jmeno) return true;
+        return false;
+    };
+    for (const auto& p : polozkyMenu) {
+        QMenu* rodic = p.rodic.empty() ? nullptr : menu.at(p.rodic);
+        if (rodic && p.oddelovacPred) rodic->addSeparator();
+        if (jeRodic(p.jmeno)) {
+            QMenu* m = rodic ? rodic->addMenu(QString()) : menuBar()->addMenu(QString());
+            m->setObjectName(Q(p.jmeno));
+            menu[p.jmeno] = m;
+            polozky[p.jmeno] = m->menuAction();
+            if (!rodic) connect(m, &QMenu::aboutToShow, this, [this] { NastavitDostupnost(); });
+            continue;
+        }
+        QAction* a = rodic ? rodic->addAction(QString()) : menuBar()->addAction(QString());
+        a->setObjectName(Q(p.jmeno));
+        a->setCheckable(p.zaskrtavaci);
+        polozky[p.jmeno] = a;
+        const std::string jmeno = p.jmeno;
+        connect(a, &QAction::triggered, this, [this, jmeno] { Prikaz(jmeno); });
+    }
+}
+
+QAction* TForm2::Polozka(const std::string& jmeno) const
+{
+    auto it = polozky.find(jmeno);
+    return it == polozky.end() ? nullptr : it->second;
+}
+
+QMenu* TForm2::Menu(const std::string& jmeno) const
+{
+    auto it = menu.find(jmeno);
+    return it == menu.end() ? nullptr : it->second;
+}
+
+void TForm2::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (zobrazeno) return;
+    zobrazeno = true;
+    jadro.Start();
+    StringGrid1->clearSelection();
+    NastavitPopisky();
+    ObnovitMrizku();
+    ObnovitZaskrtnuti();
+    // 90 % of the height of the work area, centred on the screen.
+    if (QScreen* s = screen()) {
+        const QRect r = s->availableGeometry();
+        resize(std::max(width(), 900), r.height() * 9 / 10);
+        move(r.center() - rect().center());
+    }
+    setMinimumHeight(246);
+}
+
+void TForm2::closeEvent(QCloseEvent* e)
+{
+    if (!jadro.JeVytvoreno() || jadro.PotvrditUkonceni()) {
+        jadro.UvolnitObjekty();
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void TForm2::NastavitPopisky()
+{
+    if (!jadro.JeVytvoreno()) return;
+    setWindowTitle(Q(jadro.Titulek()));
+    for (const auto& [jmeno, a] : polozky) a->setText(Q(PopisekPolozky(*jadro.jazyk, jmeno)));
+    for (const auto& [jmeno, m] : menu)
+        if (jmeno != "Popup") m->setTitle(Q(PopisekPolozky(*jadro.jazyk, jmeno)));
+    if (!jadro.JeZpracovani()) Label_zpracovani->setText(" " + Q(jadro.jazyk->tlacitko.zpracovani) + " ...");
+    ObnovitMrizku();
+}
+
+int TForm2::PocetVybranych() const
+{
+    return static_cast<int>(StringGrid1->selectionModel() ? StringGrid1->selectionModel()->selectedRows().size() : 0);
+}
+
+void TForm2::NastavitDostupnost()
+{
+    if (!jadro.JeVytvoreno()) return;
+    TstavMrizky stav;
+    stav.pocetVybranych = PocetVybranych();
+    for (const auto& [jmeno, povoleno] : ::NastavitDostupnost(jadro, stav))
+        if (QAction* a = Polozka(jmeno)) a->setEnabled(povoleno);
+}
+
+void TForm2::ObnovitZaskrtnuti()
+{
+    if (!jadro.JeVytvoreno()) return;
+    for (const auto& [jmeno, zaskrtnuto] : Zaskrtnuti(*jadro.nastaveni))
+        if (QAction* a = Polozka(jmeno)) a->setChecked(zaskrtnuto);
+}
+
+void TForm2::ObnovitMrizku()
+{
+    // The grid's columns and rows follow the raw observations (filled by the table views).
+    StringGrid1->viewport()->update();
+}
+
+void TForm2::ZobrazitZpracovani(bool zapnuto, const std::string& popisek)
+{
+    Label_zpracovani->setText(Q(popisek));
+    Label_zpracovani->setVisible(zapnuto);
+    menuBar()->setEnabled(!zapnuto);
+    StringGrid1->setEnabled(!zapnuto);
+    if (!zapnuto) ObnovitMrizku();
+}
+
+void TForm2::PopisekZpracovani(const std::string& popisek) { Label_zpracovani->setText(Q(popisek)); }
+
+void TForm2::Prikaz(const std::string& jmeno)
+{
+    if (!jadro.JeVytvoreno()) return;
+    if (jmeno == "Cestina1" || jmeno == "Anglicitina1") {
+        jadro.PrepnoutJazyk(jmeno == "Cestina1" ? 0 : 1);
+        NastavitPopisky();
+        ObnovitZaskrtnuti();
+        return;
+    }
+    if (jmeno == "Zavrit1") {
+        close();
+        return;
+    }
+    if (PrepnoutPrepinac(jadro, jmeno)) {
+        ObnovitZaskrtnuti();
+        ObnovitMrizku();
+        return;
+    }
+    NastavitDostupnost();
+}

@@ -1,0 +1,100 @@
+// The main window offscreen: captions in both languages, the title, check marks, availability.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "foundation/Info.h"
+#include "foundation/Nastaveni.h"
+#include "shell/Jadro.h"
+#include "support/SkriptovaneSluzby.h"
+#include "ui/SurovaDataOkno.h"
+
+namespace {
+
+struct Okno : ::testing::Test {
+    TskriptovaneSluzby sluzby;
+    Tjadro jadro{sluzby};
+    TForm2 okno{jadro};
+    void SetUp() override { okno.show(); }
+    QString text(const char* jmeno) { return okno.Polozka(jmeno)->text(); }
+};
+
+TEST_F(Okno, StartsInCzechWithProductTitle)
+{
+    ASSERT_TRUE(jadro.JeVytvoreno());
+    EXPECT_EQ(okno.windowTitle(), "Kartavo");
+    EXPECT_EQ(text("Hlavni1"), QString::fromUtf8("Hlavní"));
+    EXPECT_EQ(text("Pridat1"), QString::fromUtf8("Přidat ..."));
+    EXPECT_EQ(text("AnalyzaSuroveMereni1"), QString::fromUtf8("Analýza měření"));
+    EXPECT_EQ(text("Cestina1"), "CZ");
+    EXPECT_TRUE(okno.Polozka("Cestina1")->isChecked());
+    EXPECT_FALSE(okno.Label_zpracovani->isVisible());
+}
+
+TEST_F(Okno, LanguageSwitchRecaptionsEverything)
+{
+    const QString czPridat = text("Pridat1");
+    okno.Prikaz("Anglicitina1");
+    EXPECT_EQ(text("Hlavni1"), "Main");
+    EXPECT_NE(text("Pridat1"), czPridat);
+    EXPECT_TRUE(text("Pridat1").endsWith(" ..."));
+    EXPECT_TRUE(okno.Polozka("Anglicitina1")->isChecked());
+    EXPECT_FALSE(okno.Polozka("Cestina1")->isChecked());
+    EXPECT_EQ(okno.windowTitle(), "Kartavo");
+    okno.Prikaz("Cestina1");
+    EXPECT_EQ(text("Pridat1"), czPridat);
+}
+
+TEST_F(Okno, TitleShowsOpenProject)
+{
+    jadro.info->souborProjekt.nacteni = true;
+    jadro.info->souborProjekt.jmeno = "sit.kpj";
+    okno.NastavitPopisky();
+    EXPECT_EQ(okno.windowTitle(), "Kartavo [sit.kpj]");
+}
+
+TEST_F(Okno, EmptyDataLeavesOnlyStartingCommandsEnabled)
+{
+    okno.NastavitDostupnost();
+    EXPECT_TRUE(okno.Polozka("Pridat1")->isEnabled());
+    EXPECT_TRUE(okno.Polozka("ProjektOtevrit1")->isEnabled());
+    EXPECT_TRUE(okno.Polozka("NovyStanovisko1")->isEnabled());
+    EXPECT_FALSE(okno.Polozka("AnalyzaSuroveMereni1")->isEnabled());
+    EXPECT_FALSE(okno.Polozka("VyrovnaniSite1")->isEnabled());
+    EXPECT_FALSE(okno.Polozka("UlozitJako1")->isEnabled());
+    EXPECT_FALSE(okno.Polozka("Smazat2")->isEnabled());
+}
+
+TEST_F(Okno, SwitchItemsFlipSettingsAndCheckMarks)
+{
+    ASSERT_TRUE(okno.Polozka("IdentifikujSkupina1")->isChecked());
+    okno.Prikaz("IdentifikujSkupina1");
+    EXPECT_FALSE(jadro.nastaveni->prepinac.zobrazSkupinu);
+    EXPECT_FALSE(okno.Polozka("IdentifikujSkupina1")->isChecked());
+    EXPECT_FALSE(okno.Polozka("KontrolaVSE1")->isChecked());
+}
+
+TEST_F(Okno, BusyStateDisablesMenusAndShowsStepLabel)
+{
+    okno.ZobrazitZpracovani(true, QString::fromUtf8(" Zpracování ... [2]").toStdString());
+    EXPECT_TRUE(okno.Label_zpracovani->isVisibleTo(&okno));
+    EXPECT_EQ(okno.Label_zpracovani->text(), QString::fromUtf8(" Zpracování ... [2]"));
+    EXPECT_FALSE(okno.StringGrid1->isEnabled());
+    okno.ZobrazitZpracovani(false, "");
+    EXPECT_TRUE(okno.StringGrid1->isEnabled());
+}
+
+TEST_F(Okno, ExitAsksAndNoKeepsTheWindow)
+{
+    sluzby.odpovedi = {false};
+    EXPECT_FALSE(okno.close());
+    EXPECT_TRUE(jadro.JeVytvoreno());
+    EXPECT_EQ(sluzby.Posledni("potvrzeni").nadpis, QString::fromUtf8("Upozornění").toStdString());
+    sluzby.odpovedi = {true};
+    EXPECT_TRUE(okno.close());
+    EXPECT_FALSE(jadro.JeVytvoreno());
+}
+
+} // namespace
