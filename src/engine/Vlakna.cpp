@@ -51,10 +51,7 @@ bool Transpozice(const Tsparse& A, int32_t u, std::size_t pocetMereni, Tsparse& 
             if (k + 1 > m) m = k + 1;
         }
     }
-    Tsparse horni;
-    horni.index.assign(A.index.begin(), A.index.begin() + u);
-    horni.data.assign(A.data.begin(), A.data.begin() + u);
-    AT = SparseTranspozice(horni, m);
+    AT = SparseTranspozice(A, m, u);
     return true;
 }
 
