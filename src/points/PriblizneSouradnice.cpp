@@ -146,6 +146,9 @@ bool ZpetneProtinani(const Tbod& A, const Tbod& B1, const Tbod& B2, const Tzazna
         // auxiliary point on the circle through P0, P2 and the station
         const real q = Podil(l * std::sin(alfa), std::sin(alfa + beta));
         const real HX = K(P0.X + q * std::cos(u - beta)), HY = K(P0.Y + q * std::sin(u - beta));
+        // The auxiliary point falls on the middle target exactly when the station lies on the
+        // circle through the three targets: then the station is not determined.
+        if (VodorovnaDelkaXY(HX, HY, P1.X, P1.Y) <= 1e-6L * l) throw TchybaVypoctu("station on the danger circle");
         const real s0 = SmernikXY(HX, HY, P0.X, P0.Y);
         const real s1 = SmernikXY(HX, HY, P1.X, P1.Y);
         const real s2 = SmernikXY(HX, HY, P2.X, P2.Y);

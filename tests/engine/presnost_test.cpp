@@ -247,3 +247,77 @@ TEST_F(PresnostTest, SourceSelectionFallsBack)
         EXPECT_GT(s.odchylka, 0);
     }
 }
+
+// ---------------------------------------------------------------- a network with known noise
+
+#include "points/AnalyzaMereni.h"
+#include "points/Souradnice.h"
+#include "support/SyntetickaSit.h"
+
+TEST(PresnostSyntetickeSite, EstimatesRecoverTheNoiseOfTheReadings)
+{
+    // Every reading (one face) carries Gaussian noise; a face mean of one set therefore
+    // scatters by sigma / sqrt(2), and that is what both sources must find.
+    TparametrySyntetickeSite p;
+    p.pocetBodu = 60;
+    p.nahodne = true;
+    p.pocetSousedu = 8;
+    p.semeno = 5;
+    p.sigSmer = 1e-5L;
+    p.sigZenit = 2e-5L;
+    p.sigDelka = 0.002L;
+    TsyntetickaSit sit = VytvoritSyntetickouSit(p);
+    for (TsyntetickyBod& b : sit.body)
+        if (b.cislo == sit.stanoviska[0].cislo || b.cislo == sit.stanoviska[0].cile[0].cislo) b.jeFixni = true;
+    TvysledekSite gen;
+    std::string chyba;
+    ASSERT_TRUE(GenerovatSyntetickouSit(sit, gen, chyba)) << chyba;
+
+    Tmereni surova;
+    for (const TsyntetickyZaznam& s : gen.zaznamy) {
+        Tzaznam z;
+        z.poradi = s.poradi;
+        z.skupina = s.skupina;
+        z.poloha = s.poloha;
+        z.cislo_stn = s.cisloStn;
+        z.cislo_cil = s.cisloCil;
+        z.vyska_stn = s.vyskaStn;
+        z.vyska_cil = s.vyskaCil;
+        z.smer = s.smer;
+        z.zenit = s.zenit;
+        z.delka = s.delka;
+        surova.PridejZaznam(z);
+    }
+    Tsouradnice vstup, meritko, fixni, priblizne;
+    for (const TsyntetickyBod& b : sit.body)
+        if (b.jeFixni) {
+            Tbod t;
+            VyprazdnitBod(t);
+            t.cislo = b.cislo;
+            t.X = b.X;
+            t.Y = b.Y;
+            t.Z = b.Z;
+            t.JePlny = t.JeFixni = true;
+            vstup.PridejBod(t);
+        }
+    Tnastaveni nastaveni;
+    nastaveni.Default();
+    Tinfo info;
+    Tmereni doVyrovnani, fixniDelky, vsechnyDelky;
+    AnalyzaMereni(doVyrovnani, fixniDelky, vsechnyDelky, info, nastaveni, fixni, priblizne, meritko, vstup, surova);
+    ASSERT_EQ(doVyrovnani.Pocet(), 60 * 8 * 2);  // every point a station, 8 targets, 2 sets
+
+    Tvahy vahy;
+    EXPECT_TRUE(VypocetPresnosti(vahy, doVyrovnani, info, nastaveni));
+    const real k = 1 / std::sqrt(2.0L);
+    auto Blizko = [](real odhad, real pravda) { EXPECT_NEAR(odhad / pravda, 1, 0.1) << odhad << " vs " << pravda; };
+    Blizko(vahy.smer.vnitrniPresnost.odchylkaCelkova.vyska_stn, p.sigSmer * k);
+    Blizko(vahy.zenit.vnitrniPresnost.odchylkaCelkova.vyska_stn, p.sigZenit * k);
+    Blizko(vahy.delka.vnitrniPresnost.odchylkaCelkova.vyska_stn, p.sigDelka * k);
+    Blizko(vahy.smer.vnejsiPresnost.odchylkaCelkova.vyska_stn, p.sigSmer * k);
+    Blizko(vahy.zenit.vnejsiPresnost.odchylkaCelkova.vyska_stn, p.sigZenit * k);
+    Blizko(vahy.delka.vnejsiPresnost.odchylkaCelkova.vyska_stn, p.sigDelka * k);
+    EXPECT_GT(vahy.smer.vnejsiPresnost.odchylkaTrojuhelnik.Pocet(), 50);
+    EXPECT_EQ(static_cast<int>(vahy.smer.vnejsiPresnost.cislaTrojuhelnik.size()),
+              vahy.smer.vnejsiPresnost.odchylkaTrojuhelnik.Pocet());
+}

@@ -168,11 +168,9 @@ TEST(PriblizneKroky, ResectionAndItsTenGonLimit)
     Tzaznam k1 = Mereni(1, St, K1, 0, false), k2 = Mereni(1, St, K2, 0, false), k3 = Mereni(1, St, K3, 0, false);
     k3.zenit = 1.5L;
     Tbod R;
-    const bool naKruhu = ZpetneProtinani(K3, K1, K2, k1, k2, k3, R);
-    if (naKruhu) {
-        // a numerical solution on the danger circle must at least be finite
-        EXPECT_TRUE(std::isfinite(R.X) && std::isfinite(R.Y) && std::isfinite(R.Z));
-    }
+    // the station lies on the circle through the targets: the position is not determined
+    EXPECT_FALSE(ZpetneProtinani(K3, K1, K2, k1, k2, k3, R));
+    EXPECT_FALSE(R.JePlny);
 }
 
 TEST(PriblizneKroky, ForwardIntersectionAndItsFailures)
