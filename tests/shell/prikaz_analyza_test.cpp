@@ -249,3 +249,21 @@ TEST_F(PrikazAnalyza, ArithmeticFaultShowsTheGeneralErrorAndUndoes)
     EXPECT_EQ(sluzby.Posledni().text, Hlaseni(0).text);
     OcekavatPrazdneVysledky();
 }
+
+TEST_F(PrikazAnalyza, ObservationsOutsideSetsLeaveNothingToAdjust)
+{
+    // face I only: no set, so no face mean, and message 2 after the pipeline
+    Tmereni& m = *jadro.mereniSurova;
+    std::erase_if(m.zaznam, [](const Tzaznam& z) { return !z.poloha; });
+    for (Tzaznam& z : m.zaznam) {
+        z.skupina = 0;
+        z.jeZkontrolovano = true;
+    }
+    m.PridejPrazdnyZaznam();  // a trailing empty record is removed first
+    const TvysledekAnalyzy v = AnalyzaSuroveMereni1(jadro);
+    EXPECT_FALSE(v.uspech);
+    EXPECT_TRUE(v.smazanyPrazdneZaznamy);
+    ASSERT_EQ(sluzby.Pocet("oznameni"), 1);
+    EXPECT_EQ(sluzby.Posledni().text, Hlaseni(2).text);
+    OcekavatPrazdneVysledky();
+}
