@@ -34,6 +34,18 @@ using TpraceVlakna = std::function<bool(int32_t pocatek, int32_t konec)>;
                                  const TobsluhaCekani& obsluha = {});
 
 // ---- the four steps of the network adjustment
+// How Tmodel2 uses them (u = pocetNeznamych, c = pocetPodminek, n = u + c):
+//   Naplnit:                 VlaknaNaplnitATPA_ATPL(maticeATPA, vektorATPL, maticePlanuSparse,
+//                                vektorUloziste, vektorRedukovanychMereni, u, indexVlakna, hook)
+//   covariance normal matrix: VlaknaNaplnitATPA(maticeATPA, maticePlanuSparse, diagonalaVah, u,
+//                                indexVlakna, hook)
+//   VyrovnatSVD:             VlaknaSoucinSVD(maticeATPA, maticeUloziste2, maticeUloziste1,
+//                                vektorUloziste, n, indexVlakna2, true, vektorPrirustku, vektorATPL, hook)
+//   KovariancniMaticeSVD:    the same with reseniRovnic false
+//   Cholesky covariance:     VlaknaSoucinInverze(maticeATPA, u, indexVlakna, hook)
+//   bordered LU covariance:  VlaknaInverzeLU(maticeUloziste1, maticeATPA, indexLU, c, n, indexVlakna2, hook)
+// RozkladLDLT, RozkladCholesky and InverzeFaktoru (Matice.h) take pocetVlakno and the
+// hook too.
 
 // Normal matrix and right-hand side: rows of hranice (triangular split of u) of
 // N = A^T P A (SoucinATPA) and y = A^T P l (SoucinATPL).
@@ -48,9 +60,11 @@ using TpraceVlakna = std::function<bool(int32_t pocatek, int32_t konec)>;
 [[nodiscard]] bool VlaknaSoucinSVD(Tmatrix& C, const Tmatrix& V, const Tmatrix& U, const Tvector& w, int32_t n,
                                    const TindexVector& hranice, bool reseniRovnic, Tvector& dx, const Tvector& b,
                                    const TobsluhaCekani& obsluha = {});
-// Fixed datum: M holds the inverse factor (InverzeFaktoru); the rows of hranice of
+// Fixed datum: M holds the inverse factor (InverzeFaktoru); the rows of
 // N^-1 = L^-T L^-1 are formed into the lower triangle by the workers and mirrored
 // once all of them have finished, so no worker reads an element another has written.
+// As many workers as hranice has blocks; when those blocks cover all n rows, they
+// are re-cut to equal costs of this product (row s costs (s + 1)(n - s)).
 [[nodiscard]] bool VlaknaSoucinInverze(Tmatrix& M, int32_t n, const TindexVector& hranice,
                                        const TobsluhaCekani& obsluha = {});
 // Free network: the columns of hranice (equal split of u) of the inverse of the
