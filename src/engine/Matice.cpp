@@ -44,13 +44,15 @@ void SparseZapsat(Tsparse& A, int32_t r, int32_t pozice, int32_t sloupec, real h
     A.index.at(r).at(pozice) = sloupec;
 }
 
-Tsparse SparseTranspozice(const Tsparse& A, int32_t m)
+Tsparse SparseTranspozice(const Tsparse& A, int32_t m, int32_t pocetRadku)
 {
     Tsparse T;
     SparsePocetRadku(T, m);
+    const std::size_t radku = pocetRadku < 0 ? A.index.size()
+                                             : std::min(A.index.size(), static_cast<std::size_t>(pocetRadku));
     // Count first so that every row is allocated once.
     std::vector<int32_t> delka(T.index.size(), 0);
-    for (std::size_t i = 0; i < A.index.size(); ++i)
+    for (std::size_t i = 0; i < radku; ++i)
         for (int32_t c : A.index[i]) {
             if (c < 0 || c >= m) throw std::out_of_range("sparse column outside the transposed matrix");
             ++delka[c];
@@ -59,7 +61,7 @@ Tsparse SparseTranspozice(const Tsparse& A, int32_t m)
         T.index[c].reserve(delka[c]);
         T.data[c].reserve(delka[c]);
     }
-    for (std::size_t i = 0; i < A.index.size(); ++i) {
+    for (std::size_t i = 0; i < radku; ++i) {
         const auto& idx = A.index[i];
         const auto& dat = A.data[i];
         for (std::size_t e = 0; e < idx.size() && e < dat.size(); ++e) {
@@ -341,14 +343,7 @@ bool SoucinATPA(Tmatrix& N, const Tsparse& A, const Tvector& p, int32_t prvni, i
             m = std::max(m, k + 1);
         }
     if (static_cast<std::size_t>(m) > p.size()) return false;
-    Tsparse AT;
-    {
-        // Only the first n rows take part.
-        Tsparse horni;
-        horni.index.assign(A.index.begin(), A.index.begin() + n);
-        horni.data.assign(A.data.begin(), A.data.begin() + n);
-        AT = SparseTranspozice(horni, m);
-    }
+    const Tsparse AT = SparseTranspozice(A, m, n);   // only the first n rows take part
     return SoucinATPA(N, A, AT, p, prvni, posledni, n);
 }
 

@@ -52,8 +52,9 @@ void SparseZapsat(Tsparse& A, int32_t r, int32_t pozice, int32_t sloupec, real h
 // m rows: for each source row i ascending and each entry (c, v), appends (i, v) to
 // row c. Turns the unknown-major design matrix into an observation-major one (rows
 // of the result stay in ascending unknown order). Entries with c outside 0..m-1 are
-// a programming error: std::out_of_range.
-Tsparse SparseTranspozice(const Tsparse& A, int32_t m);
+// a programming error: std::out_of_range. With pocetRadku >= 0 only the first
+// pocetRadku source rows take part.
+Tsparse SparseTranspozice(const Tsparse& A, int32_t m, int32_t pocetRadku = -1);
 
 // ---------------------------------------------------------------- dense utilities
 void NulovaMatice(Tmatrix& M, int32_t radku, int32_t sloupcu);

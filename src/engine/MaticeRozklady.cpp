@@ -17,8 +17,8 @@ namespace {
 constexpr real kNulovyPivotLU = 1e-20L;
 constexpr real kMalyPrvekCholesky = 1e-10L;
 constexpr real kPrahSVD = 1e-16L;
-constexpr int32_t kPanelLDLT = 64;      // columns per panel of the LDLT
-constexpr int32_t kMinRadkuVlakno = 96; // fewer rows than this are not worth a thread
+constexpr int32_t kPanelLDLT = 32;      // columns (rows) per panel of LDLT and Cholesky
+constexpr int32_t kMinRadkuVlakno = 16; // fewer rows than this are not worth a thread
 
 // L[k][c] for the columns c in [c0, c1) of row k:
 // L[k][c] = (M[k][c] - sum_{j<c} L[k][j] * W_c[j]) / d_c, the sum in ascending j.

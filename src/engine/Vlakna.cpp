@@ -51,10 +51,7 @@ bool Transpozice(const Tsparse& A, int32_t u, std::size_t pocetMereni, Tsparse& 
             if (k + 1 > m) m = k + 1;
         }
     }
-    Tsparse horni;
-    horni.index.assign(A.index.begin(), A.index.begin() + u);
-    horni.data.assign(A.data.begin(), A.data.begin() + u);
-    AT = SparseTranspozice(horni, m);
+    AT = SparseTranspozice(A, m, u);
     return true;
 }
 
@@ -155,9 +152,29 @@ bool VlaknaSoucinSVD(Tmatrix& C, const Tmatrix& V, const Tmatrix& U, const Tvect
         obsluha);
 }
 
-bool VlaknaSoucinInverze(Tmatrix& M, int32_t n, const TindexVector& hranice, const TobsluhaCekani& obsluha)
+bool VlaknaSoucinInverze(Tmatrix& M, int32_t n, const TindexVector& hraniceVolajiciho, const TobsluhaCekani& obsluha)
 {
     if (n <= 0) return true;
+    // Row s of this product costs (s + 1)(n - s), not the n - s of the triangular
+    // split: when the caller's blocks cover all rows, the same number of workers
+    // gets blocks of equal cost instead (the result does not change).
+    TindexVector hranice = hraniceVolajiciho;
+    int32_t t = 0;
+    for (std::size_t i = 0; i + 1 < hranice.size(); ++i)
+        if (hranice[i] < hranice[i + 1]) ++t;
+    if (t > 1 && hranice.front() == 0 && hranice.back() == n &&
+        std::is_sorted(hranice.begin(), hranice.end())) {
+        real celkem = 0;
+        for (int32_t r = 0; r < n; ++r) celkem += static_cast<real>(r + 1) * static_cast<real>(n - r);
+        hranice.assign(static_cast<std::size_t>(t) + 1, n);
+        hranice[0] = 0;
+        real soucet = 0;
+        int32_t b = 1;
+        for (int32_t r = 0; r < n && b < t; ++r) {
+            soucet += static_cast<real>(r + 1) * static_cast<real>(n - r);
+            if (soucet >= celkem * b / t) hranice[b++] = r + 1;
+        }
+    }
     const bool ok = SpustitVlakna(
         hranice, [&](int32_t od, int32_t po) { return SoucinInverzeRadky(M, n, od, po); }, obsluha);
     if (!ok) return false;

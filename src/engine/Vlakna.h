@@ -48,9 +48,11 @@ using TpraceVlakna = std::function<bool(int32_t pocatek, int32_t konec)>;
 [[nodiscard]] bool VlaknaSoucinSVD(Tmatrix& C, const Tmatrix& V, const Tmatrix& U, const Tvector& w, int32_t n,
                                    const TindexVector& hranice, bool reseniRovnic, Tvector& dx, const Tvector& b,
                                    const TobsluhaCekani& obsluha = {});
-// Fixed datum: M holds the inverse factor (InverzeFaktoru); the rows of hranice of
+// Fixed datum: M holds the inverse factor (InverzeFaktoru); the rows of
 // N^-1 = L^-T L^-1 are formed into the lower triangle by the workers and mirrored
 // once all of them have finished, so no worker reads an element another has written.
+// As many workers as hranice has blocks; when those blocks cover all n rows, they
+// are re-cut to equal costs of this product (row s costs (s + 1)(n - s)).
 [[nodiscard]] bool VlaknaSoucinInverze(Tmatrix& M, int32_t n, const TindexVector& hranice,
                                        const TobsluhaCekani& obsluha = {});
 // Free network: the columns of hranice (equal split of u) of the inverse of the

@@ -1,52 +1,15 @@
 #include "shell/Jadro.h"
 
-// Every owned type must be complete here so that the core can create and free it.
-// While a subsystem is being built its type may still be an empty placeholder.
-#if __has_include("foundation/Nastaveni.h")
-#include "foundation/Nastaveni.h"
-#else
-class Tnastaveni {};
-#endif
-#if __has_include("foundation/Jazyk.h")
-#include "foundation/Jazyk.h"
-#else
-class Tjazyk {};
-#endif
-#if __has_include("foundation/Chyby.h")
-#include "foundation/Chyby.h"
-#else
-class Tchyby {};
-#endif
-#if __has_include("foundation/Info.h")
-#include "foundation/Info.h"
-#else
-class Tinfo {};
-#endif
-#if __has_include("observations/Mereni.h")
-#include "observations/Mereni.h"
-#else
-class Tmereni {};
-#endif
-#if __has_include("observations/VektorMereni.h")
-#include "observations/VektorMereni.h"
-#else
-class TvektorMereni {};
-#endif
-#if __has_include("points/Souradnice.h")
-#include "points/Souradnice.h"
-#else
-class Tsouradnice {};
-#endif
-#if __has_include("points/VektorSouradnice.h")
-#include "points/VektorSouradnice.h"
-#else
-class TvektorSouradnice {};
-#endif
-#if __has_include("checks/DoplnkoveMereni.h")
 #include "checks/DoplnkoveMereni.h"
-#else
-class TdoplnkoveMereni {};
-#endif
+#include "checks/Kontroly.h"
+#include "foundation/Chyby.h"
+#include "foundation/Info.h"
+#include "foundation/Jazyk.h"
+#include "foundation/Nastaveni.h"
+#include "observations/Mereni.h"
+#include "observations/VektorMereni.h"
+#include "points/Souradnice.h"
+#include "points/VektorSouradnice.h"
 #include "engine/Model2.h"
 #include "engine/Vahy.h"
 #include "graphics/GrafikaData.h"
@@ -131,8 +94,7 @@ void Tjadro::Start()
 
 void Tjadro::KontrolaSurovychMereniPodminena()
 {
-    if (!nastaveni->prepinac.prehledChyb) return;
-    // The raw observation checks are run here once they are part of the core.
+    ZkontrolovatMereni(*mereniSurova, *nastaveni, *chyby, false);
 }
 
 // ---- shell services --------------------------------------------------------------------

@@ -9,10 +9,15 @@
 #include <QStatusBar>
 #include <QTableWidget>
 
+#include "checks/Kontroly.h"
+#include "foundation/Chyby.h"
+#include "foundation/Funkce.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
+#include "observations/Mereni.h"
 #include "shell/HlavniMenu.h"
 #include "shell/Jadro.h"
+#include "shell/PrikazySurovaData.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -152,8 +157,69 @@ void TForm2::ObnovitZaskrtnuti()
 
 void TForm2::ObnovitMrizku()
 {
-    // The grid's columns and rows follow the raw observations (filled by the table views).
-    StringGrid1->viewport()->update();
+    if (!jadro.JeVytvoreno()) return;
+    const Tnastaveni& n = *jadro.nastaveni;
+    const Tjazyk& j = *jadro.jazyk;
+    const Tmereni& m = *jadro.mereniSurova;
+    const std::string jd = " [" + j.popisJednotky.delka_hodnota + "]";
+    const std::string ju = " [" + j.popisJednotky.smer_hodnota + "]";
+    const QStringList hlavicka = {Q(j.popis.poradi), Q(j.popis.skupina), Q(j.popis.poloha), Q(j.popis.cisloSTN),
+                                  Q(j.popis.vyskaSTN + jd), Q(j.popis.cisloCIL), Q(j.popis.vyskaCIL + jd),
+                                  Q(j.popis.delka + jd), Q(j.popis.smer + ju), Q(j.popis.zenit + ju)};
+    StringGrid1->setColumnCount(hlavicka.size());
+    StringGrid1->setHorizontalHeaderLabels(hlavicka);
+    StringGrid1->setRowCount(m.Pocet());
+    const int dd = n.presnost.delka.hodnota, du = n.presnost.uhel.hodnota;
+    auto delka = [&](real x) { return x < 0 ? QString("-") : Q(CisloNaTextDesetinna(dd, MetryNaDelku(n.jednotky.delka, x))); };
+    auto uhel = [&](real x) { return x < 0 ? QString("-") : Q(UhelNaText(n.jednotky.uhel, du, x)); };
+    const QColor suda(238, 255, 221), licha(221, 238, 255), mimo(160, 160, 164);
+    for (int r = 0; r < m.Pocet(); ++r) {
+        const Tzaznam& z = m.zaznam[r];
+        QStringList bunky;
+        if (z.poradi != 0)
+            bunky = {QString::number(z.poradi), QString::number(z.skupina),
+                     n.prepinac.zobrazPolohu ? QString(z.poloha ? "I" : "II") : QString(),
+                     Q(z.cislo_stn), delka(z.vyska_stn), Q(z.cislo_cil), delka(z.vyska_cil), delka(z.delka),
+                     uhel(z.smer), uhel(z.zenit)};
+        for (int c = 0; c < hlavicka.size(); ++c) {
+            auto* polozka = new QTableWidgetItem(c < bunky.size() ? bunky[c] : QString());
+            if (c >= 3) polozka->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (z.poradi != 0 && n.prepinac.zobrazSkupinu) {
+                if (z.skupina == 0) polozka->setForeground(mimo);
+                else polozka->setBackground(z.skupina % 2 == 0 ? suda : licha);
+            }
+            StringGrid1->setItem(r, c, polozka);
+        }
+    }
+    StringGrid1->resizeColumnsToContents();
+    Label_chyby->setText(jadro.chyby->suroveMereniCekovyPocetChyb > 0
+                             ? Q(j.tlacitko.prehledChyb) + ": " + QString::number(jadro.chyby->suroveMereniCekovyPocetChyb)
+                             : QString());
+}
+
+void TForm2::HledatChybu()
+{
+    // The next row marked by the checks after the current one, wrapping round to the first row.
+    const Tmereni& m = *jadro.mereniSurova;
+    const int n = m.Pocet();
+    const int od = StringGrid1->currentRow();
+    for (int k = 1; k <= n; ++k) {
+        const int r = (od + k + n) % n;
+        if (m.zaznam[r].poradi != 0 && ExistujeChyba(m, r)) {
+            StringGrid1->setCurrentCell(r, 0);
+            StringGrid1->scrollToItem(StringGrid1->item(r, 0), QAbstractItemView::PositionAtCenter);
+            return;
+        }
+    }
+}
+
+std::vector<bool> TForm2::Vyber() const
+{
+    std::vector<bool> v(static_cast<size_t>(StringGrid1->rowCount()), false);
+    if (StringGrid1->selectionModel())
+        for (const QModelIndex& i : StringGrid1->selectionModel()->selectedRows())
+            if (i.row() >= 0 && i.row() < static_cast<int>(v.size())) v[static_cast<size_t>(i.row())] = true;
+    return v;
 }
 
 void TForm2::ZobrazitZpracovani(bool zapnuto, const std::string& popisek)
@@ -185,5 +251,18 @@ void TForm2::Prikaz(const std::string& jmeno)
         ObnovitMrizku();
         return;
     }
+    // Commands of the raw list; each refreshes the grid afterwards.
+    if (jmeno == "Pridat1") PridatSurovaMereni(jadro);
+    else if (jmeno == "UlozitJako1") UlozitSurovaMereniJako(jadro);
+    else if (jmeno == "Export1") ExportovatMereniKamen(jadro);
+    else if (jmeno == "SeradPoloha1") SeraditMereniDlePolohy(jadro);
+    else if (jmeno == "SeradPrniDruhaZaSebou1") NajitMerickeSkupiny(jadro);
+    else if (jmeno == "ZrcadlitMereni1") ZrcadlitMereniBezSkupin(jadro);
+    else if (jmeno == "SmazatNezarazene1") SmazatMereniBezSkupin(jadro);
+    else if (jmeno == "Smazat2" || jmeno == "Smazat1") SmazatVybranaMereni(jadro, Vyber());
+    else if (jmeno == "HledatChybu1") HledatChybu();
+    else if (jmeno == "OznacitVse1") StringGrid1->selectAll();
+    else if (jmeno == "OdznacitVse1") StringGrid1->clearSelection();
+    ObnovitMrizku();
     NastavitDostupnost();
 }

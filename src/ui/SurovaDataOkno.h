@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <map>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -45,6 +46,8 @@ protected:
 private:
     void VytvoritMenu();
     int PocetVybranych() const;
+    std::vector<bool> Vyber() const;
+    void HledatChybu();
 
     Tjadro& jadro;
     std::map<std::string, QAction*> polozky;

@@ -72,6 +72,8 @@ TEST(KontrolaHodnot, LimitsIncludeTheirEndsAndTheFullTurnIsOutside)
         {"instrument height over", [](Tzaznam& z) { z.vyska_stn = 2.0001L; }, 1, true},
         {"target height negative", [](Tzaznam& z) { z.vyska_cil = -0.001L; }, 2, true},
         {"target height zero", [](Tzaznam& z) { z.vyska_cil = 0; }, 2, false},
+        {"target height at limit", [](Tzaznam& z) { z.vyska_cil = 2; }, 2, false},
+        {"target height over", [](Tzaznam& z) { z.vyska_cil = 2.0001L; }, 2, true},
         {"station is target", [](Tzaznam& z) { z.cislo_cil = z.cislo_stn; }, 0, true},
     };
     for (const Pripad& p : pripady) {
@@ -101,6 +103,8 @@ TEST(KontrolaPoloh, FaceDifferencesAgainstTheirLimits)
         {300.010L, 100, 300, 100, 100, false, false, false, false},        // exactly at the limit
         {300.0101L, 100, 300, 100, 100, true, false, false, false},        // just over
         {300, 99.990L, 300.030L, 100, 100, false, true, false, false},     // sum deviation -20 mgon
+        {300, 100, 299.990L, 100, 100, false, false, false, false},        // +10 mgon, at the limit
+        {300, 100, 299.9899L, 100, 100, false, true, false, false},        // just over
         {300, 100, 300, 100, 100.050L, false, false, false, false},        // 50 mm
         {300, 100, 300, 100, 100.0501L, false, false, true, false},        // just over 50 mm
         {300, 100, 300, 100, 0, false, false, false, true},                // only face I has a distance
@@ -161,7 +165,9 @@ TEST(KontrolaSkupin, SpreadOfThePointingOverTheSets)
         {"equal", 50, 99, 200, 1.5L, false, false, false, false},
         {"direction at limit", 50.010L, 99, 200, 1.5L, false, false, false, false},
         {"direction over", 50.0101L, 99, 200, 1.5L, false, true, false, false},
+        {"zenith at limit", 50, 98.990L, 200, 1.5L, false, false, false, false},
         {"zenith over", 50, 99.011L, 200, 1.5L, false, false, true, false},
+        {"distance at limit", 50, 99, 200.050L, 1.5L, false, false, false, false},
         {"distance over", 50, 99, 200.051L, 1.5L, false, false, false, true},
         {"distance missing in one set", 50, 99, 0, 1.5L, false, false, false, false},
         {"target height differs", 50, 99, 200, 1.501L, true, false, false, false},

@@ -64,6 +64,10 @@ TEST(MaticeSparse, TransposeMakesObservationMajorRowsInAscendingUnknownOrder)
     EXPECT_EQ(T.data[2], (Tvector{2, 4, 5}));
     EXPECT_TRUE(T.index[3].empty());
     EXPECT_THROW(SparseTranspozice(A, 2), std::out_of_range);
+    // Only the first two unknowns.
+    const Tsparse T2 = SparseTranspozice(A, 3, 2);
+    EXPECT_EQ(T2.index[2], (TindexVector{0, 1}));
+    EXPECT_EQ(T2.data[2], (Tvector{2, 4}));
 }
 
 TEST(MaticeUtility, VectorInsertionAppendsAtLengthAndRejectsBeyond)

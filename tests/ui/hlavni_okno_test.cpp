@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "foundation/Info.h"
@@ -95,6 +96,40 @@ TEST_F(Okno, ExitAsksAndNoKeepsTheWindow)
     sluzby.odpovedi = {true};
     EXPECT_TRUE(okno.close());
     EXPECT_FALSE(jadro.JeVytvoreno());
+}
+
+} // namespace
+
+namespace {
+
+// Adding a raw file through the window: the grid shows the records, the sets are identified and
+// the information box reports the added file.
+TEST_F(Okno, AddingRawFilesFillsTheGrid)
+{
+    const std::string cesta = testing::TempDir() + "okno_pridat.mtx";
+    {
+        FILE* f = std::fopen(cesta.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        // One station, two targets, both faces (gon, metres).
+        std::fputs("1 A 1.500 B 1.600 0.0000 100.0000 100.000\r\n"
+                   "1 A 1.500 C 1.600 100.0000 99.0000 80.000\r\n"
+                   "1 A 1.500 C 1.600 300.0000 301.0000 80.000\r\n"
+                   "1 A 1.500 B 1.600 200.0000 300.0000 100.000\r\n", f);
+        std::fclose(f);
+    }
+    jadro.nastaveni->jednotky.uhel = 1;
+    jadro.nastaveni->souborVstup.typSuroveMereni = 0;
+    sluzby.souboryOtevrit = {{cesta}};
+    okno.Prikaz("Pridat1");
+    EXPECT_EQ(okno.StringGrid1->rowCount(), 4);
+    EXPECT_EQ(okno.StringGrid1->item(0, 3)->text(), "A");
+    EXPECT_EQ(okno.StringGrid1->item(1, 5)->text(), "C");
+    EXPECT_EQ(sluzby.Posledni().druh, "informace+protokol");
+    okno.NastavitDostupnost();
+    EXPECT_TRUE(okno.Polozka("UlozitJako1")->isEnabled());
+    EXPECT_TRUE(okno.Polozka("RozdilPoloh1")->isEnabled());
+    EXPECT_TRUE(okno.Polozka("AnalyzaSuroveMereni1")->isEnabled());
+    std::remove(cesta.c_str());
 }
 
 } // namespace

@@ -1,0 +1,391 @@
+// Approximate coordinates: polar points, free stations, resections and forward
+// intersections, medianed over every determination.
+#include "points/PriblizneSouradnice.h"
+
+#include "foundation/Funkce.h"
+#include "observations/Mereni.h"
+#include "points/MaticeMereni.h"
+#include "points/Souradnice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+class TchybaVypoctu : public std::domain_error {
+public:
+    using std::domain_error::domain_error;
+};
+
+real K(real x)
+{
+    if (!std::isfinite(x)) throw TchybaVypoctu("not a finite number");
+    return x;
+}
+
+real Podil(real a, real b)
+{
+    if (b == 0 || !std::isfinite(b)) throw TchybaVypoctu("division by zero");
+    return K(a / b);
+}
+
+real Norm(real x)
+{
+    return NormalizovatUhel(K(x));
+}
+
+// Tangent of a bearing; a ray along the Y axis has no usable tangent.
+real Tangens(real sigma)
+{
+    const real c = std::cos(K(sigma));
+    const real s = std::sin(sigma);
+    if (std::fabs(c) <= 1e-10L * std::fabs(s)) throw TchybaVypoctu("ray along the Y axis");
+    return K(s / c);
+}
+
+// Runs a step on copies and commits them only when it succeeds.
+template <class Tkrok>
+bool Provest(Tzaznam& z, Tbod& P, Tkrok krok)
+{
+    Tzaznam zk = z;
+    Tbod Pk = P;
+    try {
+        krok(zk, Pk);
+    } catch (const std::domain_error&) {
+        return false;
+    }
+    z = std::move(zk);
+    P = std::move(Pk);
+    return true;
+}
+
+Tbod NovyBod(const std::string& cislo, real X, real Y, real Z)
+{
+    Tbod P;
+    VyprazdnitBod(P);
+    P.cislo = cislo;
+    P.X = K(X);
+    P.Y = K(Y);
+    P.Z = K(Z);
+    P.JePlny = true;
+    return P;
+}
+
+}  // namespace
+
+bool Orientace(const Tbod& A, const Tbod& B, Tzaznam& z)
+{
+    Tbod nic;
+    return Provest(z, nic, [&](Tzaznam& w, Tbod&) {
+        w.smernik = SmernikBodu(A, B);
+        w.posun = Norm(w.smernik - w.smer);
+    });
+}
+
+bool OrientaceZMedianu(const Tzaznam& T, Tzaznam& z)
+{
+    Tbod nic;
+    return Provest(z, nic, [&](Tzaznam& w, Tbod&) {
+        w.smernik = Norm(T.posun + w.smer);
+        w.posun = T.posun;
+    });
+}
+
+bool RajonBod(const Tbod& A, const Tzaznam& T, Tzaznam& z, Tbod& P)
+{
+    return Provest(z, P, [&](Tzaznam& w, Tbod& Q) {
+        const real d = w.delka, zenit = w.zenit;
+        const real sigma = K(T.posun + w.smer);
+        const real r = d * std::sin(zenit);
+        Q = NovyBod(w.cislo_cil, A.X + r * std::cos(sigma), A.Y + r * std::sin(sigma),
+                    A.Z + Podil(d * std::cos(zenit), w.zkresleniDelky));
+        w.smernik = Norm(sigma);
+        w.posun = T.posun;
+    });
+}
+
+bool VolneStanovisko(const Tbod& A, const Tbod& B, const Tzaznam& zB, Tzaznam& z, Tbod& S)
+{
+    return Provest(z, S, [&](Tzaznam& w, Tbod& Q) {
+        // local system: station at the origin, x towards A
+        const real ax = w.delka * std::sin(w.zenit);
+        const real rB = zB.delka * std::sin(zB.zenit);
+        const real uhel = zB.smer - w.smer;
+        const real bx = rB * std::cos(uhel), by = rB * std::sin(uhel);
+        const real dx = bx - ax, dy = by;
+        const real q = dx * dx + dy * dy;
+        const real DX = B.X - A.X, DY = B.Y - A.Y;
+        const real c = Podil(dx * DX + dy * DY, q);
+        const real s = Podil(dx * DY - dy * DX, q);
+        Q = NovyBod(w.cislo_stn, A.X - c * ax, A.Y - s * ax,
+                    A.Z + Podil(w.delka * std::cos(PI - w.zenit), w.zkresleniDelky));
+        w.smernik = SmernikBodu(Q, A);
+        w.posun = Norm(w.smernik - w.smer);
+    });
+}
+
+bool ZpetneProtinani(const Tbod& A, const Tbod& B1, const Tbod& B2, const Tzaznam& z1, const Tzaznam& z2,
+                     Tzaznam& z, Tbod& S)
+{
+    return Provest(z, S, [&](Tzaznam& w, Tbod& Q) {
+        std::pair<real, const Tbod*> p[3] = {{0, &B1}, {z2.smer - z1.smer, &B2}, {w.smer - z1.smer, &A}};
+        for (int k = 1; k < 3; ++k) p[k].first = NormalizovatUhelSymetricky(K(p[k].first));
+        for (int pruchod = 0; pruchod < 2; ++pruchod)
+            for (int k = 0; k < 2; ++k)
+                if (p[k].first > p[k + 1].first) std::swap(p[k], p[k + 1]);
+        if (p[0].first == p[1].first || p[1].first == p[2].first) throw TchybaVypoctu("equal directions");
+        const real alfa = p[1].first - p[0].first, beta = p[2].first - p[1].first;
+        if (std::min(alfa, beta) < PI / 20) throw TchybaVypoctu("angle below 10 gon");
+        const Tbod& P0 = *p[0].second;
+        const Tbod& P1 = *p[1].second;
+        const Tbod& P2 = *p[2].second;
+        const real l = VodorovnaDelkaXY(P0.X, P0.Y, P2.X, P2.Y);
+        const real u = SmernikXY(P0.X, P0.Y, P2.X, P2.Y);
+        // auxiliary point on the circle through P0, P2 and the station
+        const real q = Podil(l * std::sin(alfa), std::sin(alfa + beta));
+        const real HX = K(P0.X + q * std::cos(u - beta)), HY = K(P0.Y + q * std::sin(u - beta));
+        // The auxiliary point falls on the middle target exactly when the station lies on the
+        // circle through the three targets: then the station is not determined.
+        if (VodorovnaDelkaXY(HX, HY, P1.X, P1.Y) <= 1e-6L * l) throw TchybaVypoctu("station on the danger circle");
+        const real s0 = SmernikXY(HX, HY, P0.X, P0.Y);
+        const real s1 = SmernikXY(HX, HY, P1.X, P1.Y);
+        const real s2 = SmernikXY(HX, HY, P2.X, P2.Y);
+        const real L = Podil(l * std::sin(s0 - s1 + DVE_PI), std::sin(s0 - s2 + DVE_PI));
+        const real t = u + s1 - s2;
+        Q = NovyBod(w.cislo_stn, P0.X + L * std::cos(t), P0.Y + L * std::sin(t), 0);
+        w.delka = VodorovnaDelka(A, Q);
+        Q.Z = K(A.Z + Podil(Podil(w.delka, std::tan(PI - w.zenit)), w.zkresleniDelky));
+        w.smernik = SmernikBodu(Q, A);
+        w.posun = Norm(w.smernik - w.smer);
+    });
+}
+
+bool ProtinaniVpred(const Tbod& S1, const Tzaznam& T, const Tbod& S2, const Tzaznam& z2, Tzaznam& z, Tbod& P)
+{
+    return Provest(z, P, [&](Tzaznam& w, Tbod& Q) {
+        const real t1 = Tangens(T.posun + w.smer);
+        const real t2 = Tangens(z2.smernik);
+        const real c1 = S1.Y - t1 * S1.X, c2 = S2.Y - t2 * S2.X;
+        const real X = Podil(c2 - c1, t1 - t2);
+        const real Y = Podil(t1 * c2 - t2 * c1, t1 - t2);
+        Q = NovyBod(w.cislo_cil, X, Y, 0);
+        w.delka = VodorovnaDelka(S1, Q);
+        Q.Z = K(S1.Z + Podil(Podil(w.delka, std::tan(w.zenit)), w.zkresleniDelky));
+    });
+}
+
+namespace {
+
+// The working state of one computation of approximate coordinates.
+class Tvypocet {
+public:
+    Tvypocet(int n, int s) : n(n), maticeVse(n, s), maticePouzite(n, s), maticeBodu(n) {}
+
+    int n;
+    TmaticeMereni maticeVse;
+    TmaticeMereni maticePouzite;
+    TmaticeSouradnice maticeBodu;
+    Tmereni zbyvajici;
+    Tmereni cekajici;
+    bool vypocteno = false;
+
+    bool Index(int i) const { return i >= 0 && i < n; }
+    bool Znamy(int i, Tbod& b) const { return Index(i) && maticeBodu.VratBodMedian(b, i); }
+    bool Znamy(int i) const
+    {
+        Tbod b;
+        return Znamy(i, b);
+    }
+    bool Orientovano(const Tzaznam& z, Tzaznam& T) const
+    {
+        return z.JePlny() && maticePouzite.VratZaznamMedian(T, z.poradi - 1);
+    }
+    bool Platny(const Tzaznam& z) const { return z.JePlny() && Index(z.iStn) && Index(z.iCil); }
+
+    void PridatBod(const Tbod& P, int index)
+    {
+        maticeBodu.VlozitBod(P, index);
+        vypocteno = true;
+    }
+
+    // Second known target of z's setup with a distance (free station).
+    bool DruhyCil(const Tzaznam& z, Tbod& B, Tzaznam& zB) const
+    {
+        for (int k = 0; k < n; ++k) {
+            if (k == z.iCil) continue;
+            const auto& zaznamy = maticeVse.matice[z.iStn][k];
+            if (zaznamy.empty() || !Znamy(k, B)) continue;
+            for (const Tzaznam& r : zaznamy)
+                if (r.poradi == z.poradi && r.MaDelku()) {
+                    zB = r;
+                    return true;
+                }
+        }
+        return false;
+    }
+
+    bool CilSetupu(const Tzaznam& z, int k, Tbod& B, Tzaznam& zB) const
+    {
+        if (k == z.iCil) return false;
+        const auto& zaznamy = maticeVse.matice[z.iStn][k];
+        if (zaznamy.empty() || !Znamy(k, B)) return false;
+        for (const Tzaznam& r : zaznamy)
+            if (r.poradi == z.poradi) {
+                zB = r;
+                return true;
+            }
+        return false;
+    }
+
+    // Two further known targets of z's setup (resection).
+    bool DalsiDvaCile(const Tzaznam& z, Tbod& B1, Tzaznam& z1, Tbod& B2, Tzaznam& z2) const
+    {
+        if (n <= 2) return false;
+        for (int k1 = 0; k1 <= n - 2; ++k1) {
+            if (!CilSetupu(z, k1, B1, z1)) continue;
+            for (int k2 = k1 + 1; k2 < n; ++k2)
+                if (CilSetupu(z, k2, B2, z2)) return true;
+            return false;
+        }
+        return false;
+    }
+
+    // Second known station with an oriented record to z's target (forward intersection).
+    bool DruheStanovisko(const Tzaznam& z, Tbod& S2, Tzaznam& z2) const
+    {
+        for (int k = 0; k < n; ++k) {
+            if (k == z.iStn) continue;
+            const auto& zaznamy = maticePouzite.matice[k][z.iCil];
+            if (zaznamy.empty() || !Znamy(k, S2)) continue;
+            z2 = zaznamy.front();
+            return true;
+        }
+        return false;
+    }
+
+    bool PruchodZbyvajici()
+    {
+        bool pokrok = false;
+        for (Tzaznam& z : zbyvajici.zaznam) {
+            if (!Platny(z)) continue;
+            Tbod A, B, P;
+            Tzaznam T;
+            if (Znamy(z.iStn, A) && Znamy(z.iCil, B) && Orientace(A, B, z)) maticePouzite.VlozZaznam(z);
+
+            if (z.MaDelku() && Orientovano(z, T) && Znamy(z.iStn, A) && RajonBod(A, T, z, P)) {
+                PridatBod(P, z.iCil);
+                maticePouzite.VlozZaznam(z);
+                z.Vyprazdnit();
+                pokrok = true;
+                continue;
+            }
+            Tbod cil, B2;
+            Tzaznam zB, z2;
+            if (z.MaDelku() && Znamy(z.iCil, cil) && DruhyCil(z, B, zB) && VolneStanovisko(cil, B, zB, z, P)) {
+                PridatBod(P, z.iStn);
+                maticePouzite.VlozZaznam(z);
+                z.Vyprazdnit();
+                pokrok = true;
+                continue;
+            }
+            if (Znamy(z.iCil, cil) && DalsiDvaCile(z, B, zB, B2, z2) && ZpetneProtinani(cil, B, B2, zB, z2, z, P)) {
+                PridatBod(P, z.iStn);
+                maticePouzite.VlozZaznam(z);
+                z.Vyprazdnit();
+                pokrok = true;
+                continue;
+            }
+            if (Orientovano(z, T) && OrientaceZMedianu(T, z)) {
+                maticePouzite.VlozZaznam(z);
+                cekajici.PridejZaznam(z);
+                z.Vyprazdnit();
+                pokrok = true;
+                continue;
+            }
+            if (Znamy(z.iStn, A) && Znamy(z.iCil, B) && Orientace(A, B, z)) {
+                maticePouzite.VlozZaznam(z);
+                cekajici.PridejZaznam(z);
+                z.Vyprazdnit();
+                pokrok = true;
+            }
+        }
+        return pokrok;
+    }
+
+    bool PruchodCekajici()
+    {
+        bool pokrok = false;
+        // the list does not grow during this walk
+        for (int j = 0; j < cekajici.Pocet(); ++j) {
+            Tzaznam& z = cekajici.zaznam[j];
+            if (!Platny(z)) continue;
+            Tbod S1, S2, P;
+            Tzaznam T, z2;
+            if (!Orientovano(z, T) || !Znamy(z.iStn, S1)) continue;
+            if (z.MaDelku() && RajonBod(S1, T, z, P)) {
+                PridatBod(P, z.iCil);
+                maticePouzite.VlozZaznam(z);
+                z.Vyprazdnit();
+                pokrok = true;
+                continue;
+            }
+            if (DruheStanovisko(z, S2, z2) && ProtinaniVpred(S1, T, S2, z2, z, P)) {
+                PridatBod(P, z.iCil);
+                maticePouzite.VlozZaznam(z);
+                z.Vyprazdnit();
+                pokrok = true;
+            }
+        }
+        return pokrok;
+    }
+};
+
+}  // namespace
+
+bool VypocetPriblizneSouradnice(Tsouradnice& souradnice, const Tmereni& mereni,
+                                const std::vector<std::string>& cislaBodu)
+{
+    const int n = static_cast<int>(cislaBodu.size());
+    const int s = std::max(mereni.PosledniPoradi(), mereni.NejvetsiPoradi());
+    Tvypocet v(n, s);
+    v.maticeBodu.cislaBodu = cislaBodu;
+
+    // seed: the given points are the first determinations of their indices
+    v.maticeBodu.PridejSouradnice(souradnice);
+    int pocetZadanych = 0;
+    for (int i = 0; i < n; ++i)
+        if (v.Znamy(i)) ++pocetZadanych;
+
+    for (const Tzaznam& z : mereni.zaznam)
+        if (v.Platny(z)) {
+            v.maticeVse.PridejZaznam(z);
+            v.zbyvajici.PridejZaznam(z);
+        }
+
+    if (n > pocetZadanych) {
+        try {
+            // initial orientation of every setup by its records between known points
+            for (Tzaznam& z : v.zbyvajici.zaznam) {
+                Tbod A, B;
+                if (v.Znamy(z.iStn, A) && v.Znamy(z.iCil, B) && Orientace(A, B, z)) {
+                    v.maticePouzite.VlozZaznam(z);
+                    z.Vyprazdnit();
+                }
+            }
+            bool pokrok = true;
+            while (pokrok) {
+                v.zbyvajici.SmazPrazdneZaznamyNeradPoradi();
+                v.cekajici.SmazPrazdneZaznamyNeradPoradi();
+                pokrok = v.PruchodZbyvajici();
+                if (v.PruchodCekajici()) pokrok = true;
+            }
+        } catch (const std::exception&) {
+            // a fault outside the steps ends the passes; the determinations so far stand
+        }
+    }
+
+    v.maticeBodu.Median2Souradnice(souradnice);
+    return v.vypocteno;
+}
