@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/DoplnkoveMereni.h"
 #include "checks/Kontroly.h"
 #include "foundation/Chyby.h"
 #include "foundation/Info.h"
@@ -69,7 +70,7 @@ std::string VybratSouborUlozit(Tjadro& jadro, const std::string& nadpis, const s
 // After reading: the files that could not be opened, then the added-files log and the
 // information box with the counts.
 void OhlasitPridane(Tjadro& jadro, int skupina, int souboruPred, int nactenychPred, int pocetNovych,
-                    const TnacteniSouboru& vysledek, const std::string& nadpis)
+                    const TnacteniSouboru& vysledek, const std::string& nadpis, const std::string& popisPoctu)
 {
     Tinfo& info = *jadro.info;
     if (!vysledek.neotevrene.empty()) {
@@ -83,18 +84,17 @@ void OhlasitPridane(Tjadro& jadro, int skupina, int souboruPred, int nactenychPr
     const Tsoubory vsechny = info.VratSoubory(skupina);
     const Tsoubory nove(vsechny.end() - pridano, vsechny.end());
     ZapsatProtokolPridanychSouboru(jadro, nove);
-    jadro.Informace(TextPridaneSoubory(*jadro.jazyk, nacteno, pridano, jadro.jazyk->hlaseni.pocetBodu, pocetNovych),
-                    nadpis, true);
+    jadro.Informace(TextPridaneSoubory(*jadro.jazyk, nacteno, pridano, popisPoctu, pocetNovych), nadpis, true);
 }
 
-bool Ulozit(Tjadro& jadro, const std::string& cesta, bool meritko, const Tsouradnice& seznam)
+template <class Zapis>
+bool Ulozit(Tjadro& jadro, Zapis zapsat)
 {
     std::string chyba;
     bool ulozeno;
     {
         TzpracovaniBehem zpracovani(jadro);
-        ulozeno = meritko ? seznam.UlozeniSouboruMeritko(cesta, *jadro.nastaveni, chyba)
-                          : seznam.UlozeniSouboru(cesta, *jadro.nastaveni, chyba);
+        ulozeno = zapsat(chyba);
     }
     if (!ulozeno) {
         jadro.chyby->Oznameni(28);
@@ -127,7 +127,7 @@ int PridatBody(Tjadro& jadro, Tsouradnice& seznam)
         KontrolaSouradnic(seznam, *jadro.chyby, true, nastaveni);
     }
     OhlasitPridane(jadro, skupina, souboruPred, nactenychPred, seznam.PocetPlnychBodu() - bodyPred, vysledek,
-                   jadro.jazyk->nadpis.pridatBody);
+                   jadro.jazyk->nadpis.pridatBody, jadro.jazyk->hlaseni.pocetBodu);
     return info.VratPocetSouboru(skupina) - souboruPred;
 }
 
@@ -151,7 +151,7 @@ int PridatMeritka(Tjadro& jadro, Tsouradnice& seznam)
         KontrolaMeritek(seznam, *jadro.chyby, true, nastaveni);
     }
     OhlasitPridane(jadro, skupinaMeritko, souboruPred, nactenychPred, seznam.PocetPlnychBodu() - bodyPred, vysledek,
-                   nadpis);
+                   nadpis, jadro.jazyk->hlaseni.pocetBodu);
     const int pridano = info.VratPocetSouboru(skupinaMeritko) - souboruPred;
     if (pridano > 0) info.jeAnalyzaSurovaMereni = false;
     return pridano;
@@ -162,7 +162,7 @@ bool UlozitBody(Tjadro& jadro, const Tsouradnice& seznam)
     const std::string cesta = VybratSouborUlozit(jadro, jadro.jazyk->nadpis.ulozitBody, jadro.jazyk->filter.typSouradnice,
                                                  jadro.nastaveni->souborVystup.typSouradnice, 2);
     if (cesta.empty()) return false;
-    return Ulozit(jadro, cesta, false, seznam);
+    return Ulozit(jadro, [&](std::string& chyba) { return seznam.UlozeniSouboru(cesta, *jadro.nastaveni, chyba); });
 }
 
 bool UlozitMeritka(Tjadro& jadro, const Tsouradnice& seznam)
@@ -171,5 +171,47 @@ bool UlozitMeritka(Tjadro& jadro, const Tsouradnice& seznam)
         VybratSouborUlozit(jadro, jadro.jazyk->nadpis.ulozitBody + " - " + jadro.jazyk->popis.meritkoveKoeficienty,
                            jadro.jazyk->filter.typMeritko, jadro.nastaveni->souborVystup.typMeritko, 1);
     if (cesta.empty()) return false;
-    return Ulozit(jadro, cesta, true, seznam);
+    return Ulozit(jadro,
+                  [&](std::string& chyba) { return seznam.UlozeniSouboruMeritko(cesta, *jadro.nastaveni, chyba); });
+}
+
+namespace {
+// The file register group of a supplementary kind (1..4), -1 for other values.
+int SkupinaDoplnku(int druh) { return druh >= 1 && druh <= 4 ? druh + 3 : -1; }
+} // namespace
+
+int PridatDoplnky(Tjadro& jadro, Tmereni& seznam)
+{
+    Tnastaveni& nastaveni = *jadro.nastaveni;
+    const int skupina = SkupinaDoplnku(nastaveni.okno.doplnek);
+    if (skupina < 0) return 0;
+    Tinfo& info = *jadro.info;
+    const int souboruPred = info.VratPocetSouboru(skupina);
+    const int nactenychPred = info.VratUspesneNactenychSouboru(skupina);
+    const int zaznamuPred = seznam.PocetPlnychZaznamu();
+
+    std::vector<std::string> jmena;
+    if (!VybratSoubory(jadro, jadro.jazyk->tlacitko.pridat, jadro.jazyk->filter.typDoplnek,
+                       nastaveni.souborVstup.typDoplnek, 1, jmena))
+        return 0;
+
+    TnacteniSouboru vysledek;
+    {
+        TzpracovaniBehem zpracovani(jadro);
+        vysledek = NacteniDoplnku(info, seznam, nastaveni, jmena);
+    }
+    OhlasitPridane(jadro, skupina, souboruPred, nactenychPred, seznam.PocetPlnychZaznamu() - zaznamuPred, vysledek,
+                   jadro.jazyk->tlacitko.pridat, jadro.jazyk->hlaseni.poceZaznamu);
+    const int pridano = info.VratPocetSouboru(skupina) - souboruPred;
+    if (pridano > 0) info.jeAnalyzaSurovaMereni = false;
+    return pridano;
+}
+
+bool UlozitDoplnky(Tjadro& jadro, const Tmereni& seznam)
+{
+    if (SkupinaDoplnku(jadro.nastaveni->okno.doplnek) < 0) return false;
+    std::uint8_t& typ = jadro.nastaveni->souborVystup.typDoplnek;
+    const std::string cesta = VybratSouborUlozit(jadro, jadro.jazyk->tlacitko.ulozit, jadro.jazyk->filter.typDoplnek, typ, 1);
+    if (cesta.empty()) return false;
+    return Ulozit(jadro, [&](std::string& chyba) { return UlozeniDoplnku(seznam, *jadro.nastaveni, cesta, chyba); });
 }

@@ -23,3 +23,15 @@ bool UlozitBody(Tjadro& jadro, const Tsouradnice& seznam);
 
 // "Uložit ..." of the scale-factor window.
 bool UlozitMeritka(Tjadro& jadro, const Tsouradnice& seznam);
+
+class Tmereni;
+
+// "Přidat ..." of a supplementary-observation window: files of the kind
+// nastaveni.okno.doplnek (1 bearings, 2 slope distances, 3 height differences, 4 plumbing)
+// are read, registered and appended to `seznam`, each record checked as it is read; files
+// that cannot be opened are named with their reason. Returns the number of files registered.
+int PridatDoplnky(Tjadro& jadro, Tmereni& seznam);
+
+// "Uložit jako ..." of a supplementary-observation window: writes `seznam` of the kind
+// nastaveni.okno.doplnek. A failed write shows message 28 and keeps the previous file.
+bool UlozitDoplnky(Tjadro& jadro, const Tmereni& seznam);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         slozka = fs::temp_directory_path() /
-                 ("kartavo_prikazy_body_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("kartavo_prikazy_body_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(slozka);
         fs::create_directories(slozka);
         jadro.Start();
@@ -164,4 +165,29 @@ TEST_F(PrikazyBody, RawListChangesRunTheChecksOnlyWithTheErrorSummaryOn)
     EXPECT_TRUE(jadro.mereniSurova->zaznam[0].kontrola[0]);
     // flag 0 and the record outside every set
     EXPECT_EQ(jadro.chyby->suroveMereniCekovyPocetChyb, 2);
+}
+
+TEST_F(PrikazyBody, SupplementaryFilesOfTheWindowsKind)
+{
+    jadro.nastaveni->okno.doplnek = 3;  // height differences
+    jadro.info->jeAnalyzaSurovaMereni = true;
+    Tmereni seznam;
+    sluzby.souboryOtevrit.push_back({Soubor("h.txt", "1 2 -3,25\n1 3 150\n"), Soubor("x.txt", "1 2\n")});
+    EXPECT_EQ(PridatDoplnky(jadro, seznam), 2);
+    ASSERT_EQ(seznam.Pocet(), 2);
+    EXPECT_EQ(seznam.zaznam[0].delka, -3.25L);
+    EXPECT_TRUE(seznam.zaznam[1].kontrola[3]);  // over 100 m
+    EXPECT_EQ(jadro.info->VratPocetSouboru(6), 2);
+    EXPECT_EQ(jadro.info->VratUspesneNactenychSouboru(6), 1);
+    EXPECT_FALSE(jadro.info->jeAnalyzaSurovaMereni);
+    EXPECT_EQ(sluzby.Posledni("informace+protokol").text, "Přidáno souborů: 1/2 (Počet měřeni: 2)");
+
+    sluzby.souboryUlozit.push_back((slozka / "out").string());
+    ASSERT_TRUE(UlozitDoplnky(jadro, seznam));
+    EXPECT_EQ(Obsah((slozka / "out.txt").string()), "1 2 -3.2500\r\n1 3 150.0000\r\n");
+
+    jadro.nastaveni->okno.doplnek = 7;  // a "before adjustment" view reads no files
+    sluzby.souboryOtevrit.push_back({Soubor("h2.txt", "1 2 1\n")});
+    EXPECT_EQ(PridatDoplnky(jadro, seznam), 0);
+    EXPECT_EQ(seznam.Pocet(), 2);
 }

@@ -1,0 +1,156 @@
+#include "shell/PrikazyProjekt.h"
+
+#include <cctype>
+#include <cstdint>
+
+#include "checks/DoplnkoveMereni.h"
+#include "checks/Kontroly.h"
+#include "foundation/Chyby.h"
+#include "foundation/Info.h"
+#include "foundation/Jazyk.h"
+#include "foundation/Nastaveni.h"
+#include "observations/Mereni.h"
+#include "points/Souradnice.h"
+#include "shell/Jadro.h"
+#include "shell/PrikazySurovaData.h"
+
+namespace {
+
+class TzpracovaniBehem {
+public:
+    explicit TzpracovaniBehem(Tjadro& jadro) : jadro_(jadro) { jadro_.ZobrazitZpracovani(true); }
+    ~TzpracovaniBehem() { jadro_.ZobrazitZpracovani(false); }
+    TzpracovaniBehem(const TzpracovaniBehem&) = delete;
+    TzpracovaniBehem& operator=(const TzpracovaniBehem&) = delete;
+
+private:
+    Tjadro& jadro_;
+};
+
+std::string MalaPismena(std::string s)
+{
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string NadpisOtevrit(const Tjazyk& j) { return j.tlacitko.otevrit + " Kartavo " + j.tlacitko.projekt; }
+
+// The input lists are checked after an open, whatever the reader left in them.
+void ZkontrolovatVstup(Tjadro& jadro)
+{
+    ObnovitSurovaMereni(jadro);
+    Tnastaveni kontrola = *jadro.nastaveni;
+    kontrola.okno.bodyVstup = 1;
+    KontrolaSouradnic(*jadro.souradniceFixniVstup, *jadro.chyby, true, kontrola);
+    kontrola.okno.bodyVstup = 2;
+    KontrolaSouradnic(*jadro.souradniceTransformaceVstup, *jadro.chyby, true, kontrola);
+    KontrolaMeritek(*jadro.souradniceMeritko, *jadro.chyby, true, kontrola);
+    jadro.doplnekVstup->KonrolaCelkova(*jadro.nastaveni, *jadro.chyby);
+}
+
+}  // namespace
+
+std::string TextChybyProjektu(const Tjadro& jadro, const std::string& cesta, const TchybaProjektu& chyba)
+{
+    const Tjazyk& j = *jadro.jazyk;
+    std::string jmeno, slozka, pripona;
+    RozdelitCestu(cesta, jmeno, slozka, pripona);
+    std::string t = j.protokol.nazevSouboru + ": " + jmeno;
+    if (chyba.radek > 0) t += ", " + j.protokol.poradiChybnehoRadku + ": " + std::to_string(chyba.radek);
+    return t;
+}
+
+bool NacistProjekt(Tjadro& jadro, const std::string& cesta, TchybaProjektu& chyba)
+{
+    const bool nacteno = OtevritProjekt(cesta, *jadro.info, *jadro.nastaveni, *jadro.doplnekVstup,
+                                        *jadro.souradniceMeritko, *jadro.souradniceTransformaceVstup,
+                                        *jadro.souradniceFixniVstup, *jadro.mereniSurova, chyba);
+    ZkontrolovatVstup(jadro);
+    // the project may change the language and the units
+    jadro.jazyk->Default(*jadro.nastaveni);
+    jadro.info->jeAnalyzaSurovaMereni = false;
+    return nacteno;
+}
+
+bool ProjektOtevrit(Tjadro& jadro)
+{
+    const Tjazyk& j = *jadro.jazyk;
+    if (jadro.mereniSurova->ExistujePlnyZaznam() || jadro.souradniceFixniVstup->ExistujePlnyBod() ||
+        jadro.souradniceTransformaceVstup->ExistujePlnyBod()) {
+        if (!jadro.Potvrdit(j.hlaseni.oteritProjekt, j.nadpis.varovani)) return false;
+    }
+    TdotazSoubor dotaz;
+    dotaz.nadpis = NadpisOtevrit(j);
+    dotaz.filtr = j.filter.typProjekt;
+    dotaz.indexFiltru = jadro.nastaveni->souborVstup.typProjekt;
+    dotaz.viceSouboru = false;
+    dotaz.tlacitko = j.tlacitko.otevrit;
+    std::vector<std::string> jmena;
+    int index = dotaz.indexFiltru;
+    if (!jadro.sluzby->VybratSouboryOtevrit(dotaz, jmena, index) || jmena.empty()) return false;
+    if (index == 0) jadro.nastaveni->souborVstup.typProjekt = static_cast<std::uint8_t>(index);
+
+    TchybaProjektu chyba;
+    bool nacteno = false;
+    {
+        TzpracovaniBehem zpracovani(jadro);
+        nacteno = NacistProjekt(jadro, jmena.front(), chyba);
+    }
+    const Tjazyk& jn = *jadro.jazyk;  // possibly another language now
+    if (nacteno) {
+        const int mereni = jadro.mereniSurova->PocetPlnychZaznamu() + jadro.doplnekVstup->PocetMereni();
+        const int body = jadro.souradniceFixniVstup->PocetPlnychBodu() +
+                         jadro.souradniceTransformaceVstup->PocetPlnychBodu();
+        jadro.Informace(TextOtevrenyProjekt(jn, mereni, body, jadro.souradniceMeritko->PocetPlnychBodu()),
+                        NadpisOtevrit(jn));
+    } else {
+        jadro.Informace(jn.hlaseni.chybaOtevritProjekt + "\r\n" + TextChybyProjektu(jadro, jmena.front(), chyba),
+                        NadpisOtevrit(jn));
+    }
+    return nacteno;
+}
+
+bool UlozitProjektJadra(Tjadro& jadro, const std::string& cesta, TchybaProjektu& chyba)
+{
+    return UlozitProjekt(cesta, *jadro.mereniSurova, *jadro.souradniceFixniVstup, *jadro.info, *jadro.nastaveni,
+                         *jadro.doplnekVstup, *jadro.souradniceMeritko, *jadro.souradniceTransformaceVstup, chyba);
+}
+
+std::string VybratJmenoProjektu(Tjadro& jadro, bool etapa)
+{
+    const Tjazyk& j = *jadro.jazyk;
+    TdotazSoubor dotaz;
+    dotaz.nadpis = j.tlacitko.ulozit + " " + j.tlacitko.jako + " Kartavo " +
+                   (etapa ? MalaPismena(j.tlacitko.etapa) : j.tlacitko.projekt);
+    dotaz.filtr = etapa ? j.filter.typEtapa : j.filter.typProjekt;
+    std::uint8_t& typ = etapa ? jadro.nastaveni->souborVystup.typEtapa : jadro.nastaveni->souborVystup.typProjekt;
+    dotaz.indexFiltru = typ;
+    dotaz.tlacitko = j.tlacitko.ulozit;
+    std::string jmeno;
+    int index = dotaz.indexFiltru;
+    if (!jadro.sluzby->VybratSouborUlozit(dotaz, jmeno, index)) return "";
+    // one file type each; the choice is stored back
+    if (index == 0) typ = 0;
+    while (!jmeno.empty() && std::isspace(static_cast<unsigned char>(jmeno.back()))) jmeno.pop_back();
+    while (!jmeno.empty() && std::isspace(static_cast<unsigned char>(jmeno.front()))) jmeno.erase(jmeno.begin());
+    if (jmeno.empty()) return "";
+    return JmenoSPriponou(jmeno, etapa ? priponaEtapy : priponaProjektu);
+}
+
+bool ProjektUlozitJako(Tjadro& jadro)
+{
+    const std::string cesta = VybratJmenoProjektu(jadro, false);
+    if (cesta.empty()) return false;
+    TchybaProjektu chyba;
+    bool ulozeno = false;
+    {
+        TzpracovaniBehem zpracovani(jadro);
+        ulozeno = UlozitProjektJadra(jadro, cesta, chyba);
+    }
+    if (!ulozeno) {
+        jadro.chyby->Oznameni(28);
+        jadro.ZobrazitHlaseni();
+    }
+    return ulozeno;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Opening and saving a project (main window), and saving the epoch file of an adjusted
+// network. The commands talk to the user only through the user services of the core.
+#include <string>
+
+#include "shell/Projekt.h"
+
+class Tjadro;
+
+// Reads the project `cesta` into the core and does what follows every open, successful or
+// not: sets identified again, the input lists checked, the language texts refreshed, the raw
+// analysis invalidated. True when the project was read; `chyba` says why not.
+bool NacistProjekt(Tjadro& jadro, const std::string& cesta, TchybaProjektu& chyba);
+
+// "Otevřít projekt": asks before unsaved input is replaced, lets the user choose the file,
+// reads it and tells the user what it brought or that it could not be read (naming the first
+// bad line). True when a project was read.
+bool ProjektOtevrit(Tjadro& jadro);
+
+// Writes the input and the settings of the core to `cesta` (a failed write leaves the
+// previous file as it was). True when the file was written.
+bool UlozitProjektJadra(Tjadro& jadro, const std::string& cesta, TchybaProjektu& chyba);
+
+// "Uložit projekt jako": the save window gives the name (the extension is appended unless
+// the name already ends with it); a failed save shows message 28. True when written.
+bool ProjektUlozitJako(Tjadro& jadro);
+
+// The name chosen in the save window with the extension of its type, or "" when cancelled.
+// `druh` is the project or the epoch file.
+std::string VybratJmenoProjektu(Tjadro& jadro, bool etapa);
+
+// A short text of the reason a project could not be read, in the language of the core:
+// "File name: x.kpj, Serial number of incorrect line (blank lines ignored): 12".
+std::string TextChybyProjektu(const Tjadro& jadro, const std::string& cesta, const TchybaProjektu& chyba);
