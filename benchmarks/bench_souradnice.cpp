@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 
@@ -16,11 +17,22 @@ namespace {
 
 constexpr int pocetBodu = 100000;
 
+// Removes the generated file when the program ends.
+struct Tuklid {
+    std::string cesta;
+    ~Tuklid()
+    {
+        std::error_code e;
+        if (!cesta.empty()) std::filesystem::remove(cesta, e);
+    }
+};
+
 // A coordinate file of n points; every tenth number occurs twice.
 const std::string& SouborBodu()
 {
+    static Tuklid uklid;
     static const std::string cesta = [] {
-        const auto p = std::filesystem::temp_directory_path() / "kartavo_bench_body.txt";
+        const auto p = std::filesystem::temp_directory_path() / ("kartavo_bench_body_" + std::to_string(::getpid()) + ".txt");
         std::ofstream f(p, std::ios::binary);
         for (int i = 0; i < pocetBodu; ++i) {
             const int cislo = i % 10 == 9 ? i - 1 : i;
@@ -29,6 +41,7 @@ const std::string& SouborBodu()
         }
         return p.string();
     }();
+    uklid.cesta = cesta;
     return cesta;
 }
 

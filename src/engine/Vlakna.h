@@ -34,6 +34,18 @@ using TpraceVlakna = std::function<bool(int32_t pocatek, int32_t konec)>;
                                  const TobsluhaCekani& obsluha = {});
 
 // ---- the four steps of the network adjustment
+// How Tmodel2 uses them (u = pocetNeznamych, c = pocetPodminek, n = u + c):
+//   Naplnit:                 VlaknaNaplnitATPA_ATPL(maticeATPA, vektorATPL, maticePlanuSparse,
+//                                vektorUloziste, vektorRedukovanychMereni, u, indexVlakna, hook)
+//   covariance normal matrix: VlaknaNaplnitATPA(maticeATPA, maticePlanuSparse, diagonalaVah, u,
+//                                indexVlakna, hook)
+//   VyrovnatSVD:             VlaknaSoucinSVD(maticeATPA, maticeUloziste2, maticeUloziste1,
+//                                vektorUloziste, n, indexVlakna2, true, vektorPrirustku, vektorATPL, hook)
+//   KovariancniMaticeSVD:    the same with reseniRovnic false
+//   Cholesky covariance:     VlaknaSoucinInverze(maticeATPA, u, indexVlakna, hook)
+//   bordered LU covariance:  VlaknaInverzeLU(maticeUloziste1, maticeATPA, indexLU, c, n, indexVlakna2, hook)
+// RozkladLDLT, RozkladCholesky and InverzeFaktoru (Matice.h) take pocetVlakno and the
+// hook too.
 
 // Normal matrix and right-hand side: rows of hranice (triangular split of u) of
 // N = A^T P A (SoucinATPA) and y = A^T P l (SoucinATPL).

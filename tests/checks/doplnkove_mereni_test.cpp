@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -101,7 +102,7 @@ TEST(SouboryDoplnku, UnitsOfTheFile)
 
 TEST(SouboryDoplnku, ReadingRegistersEveryFileOfTheKind)
 {
-    const fs::path slozka = fs::temp_directory_path() / "kartavo_doplnky_cteni";
+    const fs::path slozka = fs::temp_directory_path() / ("kartavo_doplnky_cteni_" + std::to_string(::getpid()));
     fs::remove_all(slozka);
     fs::create_directories(slozka);
     std::ofstream(slozka / "a.txt") << "1 2 100\n";
@@ -131,7 +132,7 @@ TEST(SouboryDoplnku, ReadingRegistersEveryFileOfTheKind)
 
 TEST(SouboryDoplnku, WritingStopsAtTheFirstEmptyRecordAndKeepsAnOldFileOnFailure)
 {
-    const fs::path slozka = fs::temp_directory_path() / "kartavo_doplnky_zapis";
+    const fs::path slozka = fs::temp_directory_path() / ("kartavo_doplnky_zapis_" + std::to_string(::getpid()));
     fs::remove_all(slozka);
     fs::create_directories(slozka);
     const std::string cesta = (slozka / "out.txt").string();

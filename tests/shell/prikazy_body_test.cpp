@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         slozka = fs::temp_directory_path() /
-                 ("kartavo_prikazy_body_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("kartavo_prikazy_body_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(slozka);
         fs::create_directories(slozka);
         jadro.Start();
