@@ -29,16 +29,6 @@ private:
     Tjadro& jadro_;
 };
 
-// The report's view of a model (empty while the model type has no results to show).
-template <class M>
-TvysledekVyrovnani Pohled(const M& m)
-{
-    if constexpr (requires { m.smer; m.posun; m.doplnek; m.souradnice; m.pocetSmerOdlehly; m.probehloVycovaniOdlehlych; })
-        return VysledekModelu(m);
-    else
-        return TvysledekVyrovnani{};
-}
-
 TdataVyrovnani DataVyrovnani(Tjadro& jadro)
 {
     TdataVyrovnani d;
@@ -52,8 +42,8 @@ TdataVyrovnani DataVyrovnani(Tjadro& jadro)
     d.mereniDoVyrovnani = jadro.mereniDoVyrovnani.get();
     d.doplnek = jadro.doplnek.get();
     d.vahy = jadro.vahy.get();
-    d.model = Pohled(*jadro.model);
-    d.modelOdlehly = Pohled(*jadro.modelOdlehly);
+    d.model = VysledekModelu(*jadro.model);
+    d.modelOdlehly = VysledekModelu(*jadro.modelOdlehly);
     return d;
 }
 
