@@ -1,3 +1,154 @@
 #pragma once
-// The network adjustment model. Its fields and operations arrive with the adjustment engine.
-class Tmodel2 {};
+// The least-squares adjustment of a three-dimensional terrestrial network.
+//
+// Gauss-Newton iterations over the observation equations (Rovnice.h): the normal equations
+// are assembled by worker threads (Vlakna.h) and solved by the cascade LDLT -> LU -> SVD;
+// the coordinates of the determined points are updated until the largest increment falls
+// below the limit. A network whose datum is not given by its fixed points gets Lagrange
+// condition rows (rotation about the vertical, translation, scale) bordering the normal
+// matrix. The same object runs the robust re-weighting (Robustni.cpp), the outlier rejection
+// (Odlehle.cpp) and the accuracy evaluation (Vyhodnoceni.cpp).
+//
+// Unknowns: X, Y, Z of each determined point in point-list order, then the orientation of
+// every station (ordinal g at pocetSouradnicUrcovanych + g - 1), then the condition rows.
+// Observations: slope distances, directions, zenith angles, supplementary distances,
+// bearings, height differences, plumbing (X equations, then Y equations).
+//
+// Every operation that can fail returns false; an arithmetic fault is a failure, never a
+// value in a result.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "checks/VektorDoplnek.h"
+#include "engine/Matice.h"
+#include "foundation/Typy.h"
+#include "observations/VektorMereni.h"
+#include "points/Souradnice.h"
+
+class Tmereni;
+class Tnastaveni;
+class TdoplnkoveMereni;
+class Tvahy;
+
+class Tmodel2 {
+public:
+    TvektorMereni smer;
+    TvektorMereni zenit;
+    TvektorMereni delka;
+    TvektorMereni posun;                 // adjusted orientation per station (evaluation)
+    TindexVector indexSmer, indexZenit, indexDelka;
+    TvektorDoplnek doplnek;
+    Tsouradnice souradnice;              // determined points first, then fixed points
+    real odchylkaJednotkovaAprior = -1;
+    real odchylkaJednotkovaAposterior = -1;
+    Tsparse maticePlanuSparse;
+    Tmatrix maticeATPA;
+    Tvector vektorATPL;
+    TindexVector indexVlakna;
+    TindexVector indexVlakna2;
+    TindexVector indexLU;
+    Tvector vektorUloziste;              // weights of the next assembly (a-priori x robust factor)
+    Tmatrix maticeUloziste1, maticeUloziste2;
+    Tvector vektorOprav;
+    Tvector diagonalaVah;
+    Tvector vektorRobustnichZmen;
+    Tvector vektorRedukovanychMereni;
+    Tvector vektorPrirustku;
+    real kvantil = -1;
+    int32_t typOdhadu = -1;
+    int32_t maxPocetIteraci = -1;
+    real maxZmenaVahy = -1;
+    real maxPrirustek = -1;
+    int32_t pocetIteraci = -1;
+    real zmenaVahy = -1;
+    real prirustek = -1;
+    std::string kovariancniMaticeStr;
+    std::string kovariancniMaticeMereniStr;
+    int32_t pocetSmer = -1, pocetZenit = -1, pocetDelka = -1;
+    int32_t pocetSmerOdlehly = -1, pocetZenitOdlehly = -1, pocetDelkaOdlehly = -1;
+    int32_t pocetMereni = -1;
+    int32_t pocetSouradnic = -1;
+    int32_t pocetSouradnicUrcovanych = -1;
+    int32_t pocetSouradnicFixnich = -1;
+    int32_t pocetPosunu = -1;
+    int32_t pocetNeznamych = -1;
+    int32_t pocetNadbytecnych = -1;
+    int32_t pocetPodminek = -1;
+    int32_t pocetVlakno = -1;
+    int32_t pocetVlaknoHotovo = -1;
+    bool jeVlaknoHotovo = false;
+    bool jeFix = false;
+    bool jeMerenaDelka = false;
+    int32_t typFixace = -1;
+    bool probehloVycovaniOdlehlych = false;
+
+    // Called now and then while the worker threads of a step run (keeps a window alive).
+    std::function<void()> obsluhaCekani;
+
+    Tmodel2() { Clear(); }
+
+    void Clear();
+
+    // ---- loading and counting
+    // Loads a new problem: the prepared observations, the approximate coordinates of the
+    // points to be determined, the fixed points, the supplementary observations and the
+    // weights. False (and the model cleared) when there is nothing to determine or the
+    // redundancy is negative.
+    bool Nacist(const Tmereni& mereni, const Tsouradnice& souradniceProblizne, const Tnastaveni& nastaveni,
+                const TdoplnkoveMereni& doplnekVstup, const Tvahy& vahy, const Tsouradnice& souradniceFixni);
+    // The three main vectors with their weights and station-group indexes. False when an
+    // observation refers to a point outside the list or has no usable standard deviation.
+    bool NaplnitMereniVahy(const Tmereni& mereni, const Tvahy& vahy);
+    // All counts and the datum from the vectors and the number of fixed coordinates.
+    void PocetVse(int32_t pocetFixnichSouradnic);
+    void UrcitTypFixace();
+    void NuloveMatice();
+    void NaplnitDiagonaluVah();
+    // Recount and reallocation after outliers were removed.
+    bool NacistBezOdlehlych();
+
+    // ---- one iteration
+    // Design matrix, reduced observations, normal equations (weights in vektorUloziste)
+    // and the condition rows.
+    bool Naplnit();
+    void NaplnitPodminky();
+    bool VyrovnatLDLT(bool aktualizovat);
+    bool VyrovnatLU(bool aktualizovat);
+    bool VyrovnatSVD(bool aktualizovat);
+    // LDLT, then LU, then SVD, each on the normal equations of the same weights.
+    bool Vyrovnat();
+    // One Gauss-Newton iteration; ZnovuVyrovnat tells whether another one is needed.
+    bool VyrovnatOpakovane(bool& ZnovuVyrovnat);
+    // Applies the coordinate increments; prirustek := the largest of them.
+    bool AktualizovatSouradnice();
+
+    // ---- robust estimation (Robustni.cpp)
+    bool VyrovnatRobustne(bool& ZnovuVyrovnat);
+    bool VypocistRobustniVahy();
+
+    // ---- outliers (Odlehle.cpp)
+    bool VylucovatOdlehle(const Tnastaveni& nastaveni);
+    bool VylouceniOdlehlychHodnot(Tmodel2& modelOdlehly, const Tnastaveni& nastaveni);
+    void KopirujCastOdlehle(const Tmodel2& model);
+
+    // ---- covariance and evaluation (Vyhodnoceni.cpp)
+    bool VypocetKovariancniMatice();
+    bool KovariancniMaticeCholeskyLU();
+    bool KovariancniMaticeSVD();
+    bool KontrolaKovariancniMatice();
+    bool Vyhodnoceni();
+    void KovariancniMatice2str();
+    void VyhodnotitPosuny();
+
+    // Offsets of the seven observation blocks (distances, directions, zenith angles,
+    // supplementary distances, bearings, height differences, plumbing).
+    int32_t OffsetBloku(int blok) const;
+
+private:
+    // The normal matrix of the current design matrix with the a-priori weights, bordered
+    // by the condition rows (for the covariance).
+    bool NormalniMaticeApriorni();
+    // Weights the failed LDLT attempt assembled with, so that LU and SVD get the same ones.
+    bool NaplnitZeZalohy();
+};

@@ -17,6 +17,7 @@
 #include "observations/Mereni.h"
 #include "shell/HlavniMenu.h"
 #include "shell/Jadro.h"
+#include "shell/PrikazAnalyza.h"
 #include "shell/PrikazySurovaData.h"
 
 namespace {
@@ -261,6 +262,7 @@ void TForm2::Prikaz(const std::string& jmeno)
     else if (jmeno == "SmazatNezarazene1") SmazatMereniBezSkupin(jadro);
     else if (jmeno == "Smazat2" || jmeno == "Smazat1") SmazatVybranaMereni(jadro, Vyber());
     else if (jmeno == "HledatChybu1") HledatChybu();
+    else if (jmeno == "AnalyzaSuroveMereni1") AnalyzaSuroveMereni1(jadro);
     else if (jmeno == "OznacitVse1") StringGrid1->selectAll();
     else if (jmeno == "OdznacitVse1") StringGrid1->clearSelection();
     ObnovitMrizku();

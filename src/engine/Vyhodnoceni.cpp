@@ -1,0 +1,304 @@
+#include "engine/Vyhodnoceni.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/Vlakna.h"
+#include "foundation/Funkce.h"
+
+namespace {
+
+bool Odmocnina(real x, real& y)
+{
+    if (!(x >= 0) || !std::isfinite(x)) return false;
+    y = std::sqrt(x);
+    return true;
+}
+
+bool BlokVejde(const TvektorMereni& v, const Tvector& opravy, const Tvector& q, int32_t offset, int32_t konec)
+{
+    return offset >= 0 && static_cast<int64_t>(opravy.size()) >= konec && static_cast<int64_t>(q.size()) >= konec &&
+           v.Pocet() >= 0;
+}
+
+bool Vyhodnotit(TvektorMereni& v, const Tvector& opravy, const Tvector& q, int32_t offset, int32_t pocet, bool uhel)
+{
+    pocet = std::min(pocet, v.Pocet());
+    if (!BlokVejde(v, opravy, q, offset, static_cast<int64_t>(offset) + pocet)) return false;
+    for (int32_t i = 0; i < pocet; ++i) {
+        TmerenaVelicina& z = v.zaznam[i];
+        z.oprava = opravy[offset + i];
+        z.normOprava = z.oprava / z.odchylka;
+        z.mezniOprava = uhel ? NormalizovatUhel(z.hodnota + z.oprava) : z.hodnota + z.oprava;
+        z.odchylkaOprava = std::sqrt(std::fabs(q[offset + i]));
+        if (!std::isfinite(z.normOprava) || !std::isfinite(z.mezniOprava)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool VyhodnotitMereni(TvektorMereni& v, const Tvector& opravy, const Tvector& q, int32_t offset, int32_t pocet)
+{
+    return Vyhodnotit(v, opravy, q, offset, pocet, false);
+}
+
+bool VyhodnotitUhly(TvektorMereni& v, const Tvector& opravy, const Tvector& q, int32_t offset, int32_t pocet)
+{
+    return Vyhodnotit(v, opravy, q, offset, pocet, true);
+}
+
+bool VyhodnotitProvazeni(TvektorMereni& v, const Tvector& opravy, const Tvector& q, int32_t offset, int32_t pocet)
+{
+    pocet = std::min(pocet, v.Pocet());
+    if (!BlokVejde(v, opravy, q, offset, static_cast<int64_t>(offset) + 2 * pocet)) return false;
+    for (int32_t i = 0; i < pocet; ++i) {
+        TmerenaVelicina& z = v.zaznam[i];
+        const real vX = opravy[offset + i], vY = opravy[offset + pocet + i];
+        const real sX = std::sqrt(std::fabs(q[offset + i])), sY = std::sqrt(std::fabs(q[offset + pocet + i]));
+        z.oprava = std::sqrt(vX * vX + vY * vY);
+        z.normOprava = z.oprava / z.odchylka;
+        z.mezniOprava = z.hodnota + z.oprava;
+        // a residual of zero has no direction: its deviation is that of the larger equation
+        z.odchylkaOprava = z.oprava > 0 ? std::sqrt((vX * sX) * (vX * sX) + (vY * sY) * (vY * sY)) / z.oprava
+                                        : std::max(sX, sY);
+        if (!std::isfinite(z.normOprava) || !std::isfinite(z.odchylkaOprava)) return false;
+    }
+    return true;
+}
+
+bool ElipsaZKofaktoru(real qxx, real qyy, real qxy, Telipsa& elipsa)
+{
+    const real W = std::sqrt((qxx - qyy) * (qxx - qyy) + 4 * qxy * qxy);
+    const real s = (qxx + qyy) / 2;
+    real a, b;
+    if (!Odmocnina(W / 2 + s, a) || !Odmocnina(s - W / 2, b)) return false;
+    real t = std::atan2(2 * qxy, qxx - qyy) / 2;
+    if (t < 0) t += PI;
+    if (!std::isfinite(t)) return false;
+    elipsa.a_delka = a;
+    elipsa.b_delka = b;
+    elipsa.a_smernik = t;
+    return true;
+}
+
+bool VypocetElipsoidu(Tsouradnice& souradnice, const Tmatrix& Q, int32_t pocetBodu)
+{
+    if (static_cast<int32_t>(souradnice.bod.size()) < pocetBodu) return false;
+    for (int32_t i = 0; i < pocetBodu; ++i) {
+        Tmatrix B = SymetrickyBlok(Q, 3 * i, 3);
+        if (B.size() != 3) return false;
+        Tbod& bod = souradnice.bod[i];
+        real sx, sy, sz;
+        if (!Odmocnina(B[0][0], sx) || !Odmocnina(B[1][1], sy) || !Odmocnina(B[2][2], sz)) return false;
+        Tvector w;
+        Tmatrix V;
+        if (!RozkladSVD(B, w, V) || w.size() < 3 || V.size() < 3) return false;
+        real osy[3];
+        for (int j = 0; j < 3; ++j)
+            if (!Odmocnina(w[j], osy[j])) return false;
+        Telipsoid e;
+        real* delky[3] = {&e.a_delka, &e.b_delka, &e.c_delka};
+        real* smerniky[3] = {&e.a_smernik, &e.b_smernik, &e.c_smernik};
+        real* zenity[3] = {&e.a_zenit, &e.b_zenit, &e.c_zenit};
+        Tbod pocatek;
+        for (int j = 0; j < 3; ++j) {
+            Tbod osa;
+            osa.X = V[0][j];
+            osa.Y = V[1][j];
+            osa.Z = V[2][j];
+            *delky[j] = osy[j];
+            *smerniky[j] = SmernikBodu(pocatek, osa);
+            *zenity[j] = ZenitBodu(pocatek, osa);
+        }
+        bod.sig_X = sx;
+        bod.sig_Y = sy;
+        bod.sig_Z = sz;
+        bod.elipsoid = e;
+    }
+    return true;
+}
+
+bool VypocetElips(Tsouradnice& souradnice, const Tmatrix& Q, int32_t pocetBodu)
+{
+    if (static_cast<int32_t>(souradnice.bod.size()) < pocetBodu || static_cast<int32_t>(Q.size()) < 3 * pocetBodu)
+        return false;
+    for (int32_t i = 0; i < pocetBodu; ++i) {
+        const real qxx = Q[3 * i][3 * i], qyy = Q[3 * i + 1][3 * i + 1], qxy = Q[3 * i + 1][3 * i];
+        if (!ElipsaZKofaktoru(qxx, qyy, qxy, souradnice.bod[i].elipsa)) return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------------------- the model
+
+bool Tmodel2::NormalniMaticeApriorni()
+{
+    const int32_t u = pocetNeznamych;
+    const int32_t n = u + std::max(pocetPodminek, 0);
+    if (u < 1 || static_cast<int32_t>(maticePlanuSparse.data.size()) < u) return false;
+    if (static_cast<int32_t>(maticeATPA.size()) != n) NulovaMatice(maticeATPA, n, n);
+    if (static_cast<int32_t>(vektorATPL.size()) < n) NulovyVektor(vektorATPL, n);
+    if (!VlaknaNaplnitATPA(maticeATPA, maticePlanuSparse, diagonalaVah, u, indexVlakna, obsluhaCekani)) return false;
+    NaplnitPodminky();
+    return true;
+}
+
+namespace {
+bool DiagonalaQ(Tmodel2& m)
+{
+    const Tsparse AT = SparseTranspozice(m.maticePlanuSparse, m.pocetMereni);
+    return DiagonalaAQAT(m.vektorRedukovanychMereni, AT, m.maticeATPA, m.pocetMereni);
+}
+}  // namespace
+
+bool Tmodel2::KovariancniMaticeCholeskyLU()
+{
+    try {
+        if (!NormalniMaticeApriorni()) return false;
+        const int32_t u = pocetNeznamych;
+        const int32_t c = std::max(pocetPodminek, 0);
+        const int32_t n = u + c;
+        const int32_t t = std::max(pocetVlakno, 1);
+        if (c == 0) {
+            Tvector p;
+            if (!RozkladCholesky(maticeATPA, p, u, t, obsluhaCekani)) return false;
+            if (!InverzeFaktoru(maticeATPA, p, u, t, obsluhaCekani)) return false;
+            if (!VlaknaSoucinInverze(maticeATPA, u, indexVlakna, obsluhaCekani)) return false;
+        } else {
+            NulovaMatice(maticeUloziste1, u, u);
+            bool ok = RozkladLU(maticeATPA, n, indexLU) &&
+                      VlaknaInverzeLU(maticeUloziste1, maticeATPA, indexLU, c, n, indexVlakna2, obsluhaCekani);
+            if (ok) {
+                for (int32_t i = 0; i < u; ++i)
+                    std::copy(maticeUloziste1[i].begin(), maticeUloziste1[i].begin() + u, maticeATPA[i].begin());
+            }
+            Tmatrix().swap(maticeUloziste1);
+            indexLU.clear();
+            if (!ok) return false;
+        }
+        return DiagonalaQ(*this) && KontrolaKovariancniMatice();
+    } catch (const std::exception&) {
+        Tmatrix().swap(maticeUloziste1);
+        return false;
+    }
+}
+
+bool Tmodel2::KovariancniMaticeSVD()
+{
+    bool ok = false;
+    try {
+        if (!NormalniMaticeApriorni()) return false;
+        const int32_t n = pocetNeznamych + std::max(pocetPodminek, 0);
+        maticeUloziste1 = maticeATPA;
+        NulovaMatice(maticeUloziste2, n, n);
+        Tvector w, nic;
+        ok = RozkladSVD(maticeUloziste1, w, maticeUloziste2) && PrahSVD(w, n) &&
+             VlaknaSoucinSVD(maticeATPA, maticeUloziste2, maticeUloziste1, w, n, indexVlakna2, false, nic, nic,
+                             obsluhaCekani);
+        Tmatrix().swap(maticeUloziste1);
+        Tmatrix().swap(maticeUloziste2);
+        ok = ok && DiagonalaQ(*this) && KontrolaKovariancniMatice();
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    Tmatrix().swap(maticeUloziste1);
+    Tmatrix().swap(maticeUloziste2);
+    return ok;
+}
+
+bool Tmodel2::VypocetKovariancniMatice()
+{
+    if (KovariancniMaticeCholeskyLU()) return true;
+    return KovariancniMaticeSVD();
+}
+
+bool Tmodel2::KontrolaKovariancniMatice()
+{
+    const int32_t u = pocetNeznamych;
+    if (!KontrolaDiagonaly(maticeATPA, 0, u - 1)) return false;
+    if (static_cast<int32_t>(vektorRedukovanychMereni.size()) < pocetMereni ||
+        static_cast<int32_t>(diagonalaVah.size()) < pocetMereni)
+        return false;
+    for (int32_t k = 0; k < pocetMereni; ++k) {
+        const real q = vektorRedukovanychMereni[k];
+        if (!(q >= 0) || !std::isfinite(q)) return false;
+        const real p = diagonalaVah[k];
+        if (!(p > 0)) return false;
+        const real kofaktor = 1 / p;
+        const real tolerance = std::max(1e-16L * std::min(std::fabs(kofaktor), std::fabs(q)), 1e-16L);
+        if (q - kofaktor > tolerance) return false;
+    }
+    return true;
+}
+
+void Tmodel2::VyhodnotitPosuny()
+{
+    posun.Clear();
+    posun.Velikost(pocetPosunu);
+    const int32_t u0 = pocetSouradnicUrcovanych;
+    for (int32_t g = 0; g < pocetPosunu; ++g) {
+        TmerenaVelicina& p = posun.zaznam[g];
+        if (g + 1 < static_cast<int32_t>(indexSmer.size()) && indexSmer[g] < smer.Pocet()) {
+            const TmerenaVelicina& prvni = smer.zaznam[indexSmer[g]];
+            p.poradi = prvni.poradi;
+            p.cislo_stn = prvni.cislo_stn;
+        }
+        p.jePlny = true;
+        p.hodnota = NormalizovatUhel(vektorPrirustku[u0 + g]);
+        const real q = maticeATPA[u0 + g][u0 + g];
+        p.odchylka = q >= 0 ? std::sqrt(q) : 0;
+    }
+}
+
+void Tmodel2::KovariancniMatice2str()
+{
+    // Written row by row without a table of cells: the matrix of a large network would
+    // otherwise need many times its own size.
+    const int32_t n = std::min<int32_t>(pocetSouradnicUrcovanych, static_cast<int32_t>(maticeATPA.size()));
+    std::string text;
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = 0; j < n; ++j) {
+            text += CisloNaText(i >= j ? maticeATPA[i][j] : maticeATPA[j][i]);
+            text += j + 1 < n ? " " : "\r\n";
+        }
+    }
+    kovariancniMaticeStr.swap(text);
+}
+
+bool Tmodel2::Vyhodnoceni()
+{
+    try {
+        const int32_t k = pocetSouradnicUrcovanych / 3;
+        if (!VypocetKovariancniMatice()) return false;
+        if (!VypocetElipsoidu(souradnice, maticeATPA, k) || !VypocetElips(souradnice, maticeATPA, k)) {
+            if (!KovariancniMaticeSVD()) return false;
+            if (!VypocetElipsoidu(souradnice, maticeATPA, k) || !VypocetElips(souradnice, maticeATPA, k))
+                return false;
+        }
+        real suma = 0;
+        bool ok = SoucetCtvercuVah(Tvector(vektorOprav.begin(), vektorOprav.begin() + pocetMereni),
+                                   Tvector(diagonalaVah.begin(), diagonalaVah.begin() + pocetMereni), suma);
+        real s0 = 0;
+        if (ok && pocetNadbytecnych > 0) {
+            const real podil = suma / pocetNadbytecnych;
+            if (std::isfinite(podil) && podil >= 0) s0 = std::sqrt(podil);
+        }
+        odchylkaJednotkovaAposterior = s0;
+        const Tvector& v = vektorOprav;
+        const Tvector& q = vektorRedukovanychMereni;
+        if (!VyhodnotitMereni(delka, v, q, OffsetBloku(0), pocetDelka)) return false;
+        if (!VyhodnotitUhly(smer, v, q, OffsetBloku(1), pocetSmer)) return false;
+        if (!VyhodnotitUhly(zenit, v, q, OffsetBloku(2), pocetZenit)) return false;
+        if (!VyhodnotitMereni(doplnek.delka, v, q, OffsetBloku(3), doplnek.delka.Pocet())) return false;
+        if (!VyhodnotitUhly(doplnek.smernik, v, q, OffsetBloku(4), doplnek.smernik.Pocet())) return false;
+        if (!VyhodnotitMereni(doplnek.prevyseni, v, q, OffsetBloku(5), doplnek.prevyseni.Pocet())) return false;
+        if (!VyhodnotitProvazeni(doplnek.provazeni, v, q, OffsetBloku(6), doplnek.provazeni.Pocet())) return false;
+        VyhodnotitPosuny();
+        KovariancniMatice2str();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
