@@ -194,7 +194,7 @@ char32_t MalePismeno(char32_t c)
 }
 } // namespace
 
-std::string MalaPismena(const std::string& text)
+std::string MalymiPismeny(const std::string& text)
 {
     std::string vystup;
     vystup.reserve(text.size());

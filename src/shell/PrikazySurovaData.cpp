@@ -8,6 +8,7 @@
 #include "observations/Mereni.h"
 #include "observations/MereniSoubory.h"
 #include "shell/Jadro.h"
+#include "shell/PrikazProtokol.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,9 +81,7 @@ std::string JmenoSPriponou(const std::string& jmeno, const std::string& pripona)
 
 void ZapsatProtokolPridanychSouboru(Tjadro& jadro, const Tsoubory& noveSoubory)
 {
-    // The added-files log is written by the report documents.
-    (void)jadro;
-    (void)noveSoubory;
+    ZapsatPridaneSoubory(jadro, noveSoubory);
 }
 
 void ObnovitSurovaMereni(Tjadro& jadro)
