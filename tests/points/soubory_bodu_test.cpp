@@ -343,3 +343,30 @@ TEST(Zkresleni, PointsWithoutAScaleFactorGetTheBasicOne)
     EXPECT_EQ(s.bod[1].zkresleni, 0.9998L);
     EXPECT_EQ(s.bod[2].zkresleni, -1);  // empty records are left alone
 }
+
+TEST(NormalizaceRadku, LinesOfTheFileBecomeNumberAndMetres)
+{
+    std::vector<std::string> radky = {"  7\t100  200 5 ", "", "8 0,5 1 2"};
+    int pozice = 0;
+    ASSERT_TRUE(NormalizovatRadkySouradnic(radky, 1, 0, pozice));
+    EXPECT_EQ(pozice, 2);
+    EXPECT_EQ(radky, (std::vector<std::string>{"7 200 100 5", "8 1 0.5 2"}));
+
+    radky = {"1 2 3 4", "x"};
+    EXPECT_FALSE(NormalizovatRadkySouradnic(radky, 0, 0, pozice));
+    EXPECT_EQ(pozice, 2);
+    EXPECT_TRUE(radky.empty());
+    radky = {"1 2 3 4"};
+    EXPECT_FALSE(NormalizovatRadkySouradnic(radky, 2, 0, pozice));  // no such type
+    EXPECT_TRUE(radky.empty());
+
+    radky = {" A\t0,9996 ", "", "B 1"};
+    ASSERT_TRUE(NormalizovatRadkyMeritka(radky, pozice));
+    EXPECT_EQ(radky, (std::vector<std::string>{"A\t0,9996", "B 1"}));
+    Tsouradnice s;
+    s.PridejBodyMeritko(radky, 4, false);
+    EXPECT_EQ(s.bod[0].zkresleni, 0.9996L);
+    EXPECT_EQ(s.bod[1].soubor, 4);
+    EXPECT_EQ(s.bod[1].poradi, 2);
+    EXPECT_FALSE(s.bod[1].JeFixni);
+}

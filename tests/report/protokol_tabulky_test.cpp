@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "SitProtokolu.h"
+#include "engine/Model2.h"
 
 namespace {
 
@@ -181,6 +182,29 @@ TEST(Protokol, OptionMappingsAndPrecisionSuffixes)
     EXPECT_EQ(PriponaPresnosti(1, j), " (A priori accuracy)");
     EXPECT_EQ(PriponaPresnosti(2, j), " (A posteriori accuracy)");
     EXPECT_EQ(PriponaPresnosti(3, j), " (A priori / A posteriori accuracy)");
+}
+
+TEST(Protokol, ModelViewReadsTheAdjustmentModel)
+{
+    Tmodel2 m;
+    m.odchylkaJednotkovaAprior = 1;
+    m.odchylkaJednotkovaAposterior = 0.7L;
+    m.pocetSmer = 5;
+    m.pocetZenitOdlehly = 2;
+    m.pocetSouradnicUrcovanych = 9;
+    m.pocetNadbytecnych = 4;
+    m.probehloVycovaniOdlehlych = true;
+    const TvysledekVyrovnani v = VysledekModelu(m);
+    EXPECT_EQ(v.smer, &m.smer);
+    EXPECT_EQ(v.posun, &m.posun);
+    EXPECT_EQ(v.doplnek, &m.doplnek);
+    EXPECT_EQ(v.souradnice, &m.souradnice);
+    EXPECT_EQ(v.odchylkaJednotkovaAposterior, 0.7L);
+    EXPECT_EQ(v.pocetSmer, 5);
+    EXPECT_EQ(v.pocetZenitOdlehly, 2);
+    EXPECT_EQ(v.pocetSouradnicUrcovanych, 9);
+    EXPECT_EQ(v.pocetNadbytecnych, 4);
+    EXPECT_TRUE(v.probehloVycovaniOdlehlych);
 }
 
 TEST(Protokol, LowerCaseOfCzechWords)
