@@ -10,6 +10,9 @@ namespace {
 // A count that was never determined (negative in a cleared model) is written "-".
 std::string Pocet(int n) { return n < 0 ? std::string("-") : std::to_string(n); }
 
+// A unit standard deviation that was never determined (negative) is written "-".
+std::string Sigma(real s) { return s < 0 ? std::string("-") : TformatProtokolu::Tri(s); }
+
 bool MaPlnyZaznam(const TvektorMereni* v) { return v != nullptr && v->ExistujePlnyZaznam(); }
 
 } // namespace
@@ -54,8 +57,8 @@ void Tprotokol::zapsatInfoVyrovnani(const std::string& nadpis, const Tnastaveni&
 
     auto& vyrovnani = seznam.PridatBlok(jazyk.tlacitko.vyrovaniSite);
     auto& r = vyrovnani.radky;
-    r.push_back({p.sigJednotkovaAprior + ":", TformatProtokolu::Tri(m.odchylkaJednotkovaAprior)});
-    r.push_back({p.sigJednotkovaAposterior + ":", TformatProtokolu::Tri(m.odchylkaJednotkovaAposterior)});
+    r.push_back({p.sigJednotkovaAprior + ":", Sigma(m.odchylkaJednotkovaAprior)});
+    r.push_back({p.sigJednotkovaAposterior + ":", Sigma(m.odchylkaJednotkovaAposterior)});
     r.push_back({p.pocetFixBodu + ":", Pocet(m.pocetSouradnicFixnich < 0 ? -1 : m.pocetSouradnicFixnich / 3)});
     r.push_back({p.pocetVyrBodu + ":", Pocet(m.pocetSouradnicUrcovanych < 0 ? -1 : m.pocetSouradnicUrcovanych / 3)});
     r.push_back({p.pocetVyrPosun + ":", Pocet(m.pocetPosunu)});

@@ -138,6 +138,29 @@ TEST_F(Tabulky, EllipsoidBlocksWithBothPrecisions)
                                                  "0.50 : 0.25    0.00000    0.00000"}));
 }
 
+TEST_F(Tabulky, AdjustedCoordinatesScaleTheCofactorDeviationsBySigma0)
+{
+    Tsouradnice body;
+    Tbod b = TsitProtokolu::Bod("N1", 1, 2, 3, false);
+    b.sig_X = 0.001L;
+    b.sig_Y = 0.002L;
+    b.sig_Z = 0.0005L;
+    body.PridejBod(b);
+    body.PridejBod(TsitProtokolu::Bod("F1", 4, 5, 6, true));
+    protokol.zapsatSouradnice("C-02 a", sit.nastaveni, sit.jazyk, body, 4, 2, 0.5L);
+    protokol.zapsatSouradnice("C-02 b", sit.nastaveni, sit.jazyk, body, 6, 2, 0.5L);
+    const auto r = RozdelitNaRadky(protokol.Text());
+    auto radek = [&r](const std::string& titul, int k) {
+        for (std::size_t i = 0; i < r.size(); ++i)
+            if (r[i] == titul) return r.at(i + 18 + k);
+        return std::string();
+    };
+    EXPECT_EQ(radek("C-02 a (Apriorní přesnost)", 0), "1  N1  1.0000  2.0000  3.0000   2.00   4.00   1.00");
+    EXPECT_EQ(radek("C-02 a (Apriorní přesnost)", 1), "2  F1  4.0000  5.0000  6.0000      -      -      -");
+    EXPECT_EQ(radek("C-02 b (Apriorní / Aposteriorní přesnost)", 0),
+              "1  N1  1.0000  2.0000  3.0000  2.00 : 0.50  4.00 : 1.00  1.00 : 0.25");
+}
+
 TEST_F(Tabulky, AddedFilesLogListsTheLastFilesOldestFirst)
 {
     sit.nastaveni.typJazyk = 1;

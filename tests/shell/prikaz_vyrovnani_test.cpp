@@ -1,0 +1,206 @@
+// The adjustment command through the scripted user services, on synthetic networks run
+// through the analysis first: truth, step labels, confirmations, messages and the undo.
+#include "shell/PrikazVyrovnani.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "checks/DoplnkoveMereni.h"
+#include "engine/Model2.h"
+#include "engine/Vahy.h"
+#include "foundation/Chyby.h"
+#include "foundation/Info.h"
+#include "foundation/Jazyk.h"
+#include "foundation/Nastaveni.h"
+#include "graphics/GrafikaData.h"
+#include "observations/Mereni.h"
+#include "points/Souradnice.h"
+#include "shell/Jadro.h"
+#include "shell/PrikazAnalyza.h"
+#include "support/SkriptovaneSluzby.h"
+#include "support/SyntetickaSit.h"
+
+namespace {
+
+struct PrikazVyrovnani : ::testing::Test {
+    TskriptovaneSluzby sluzby;
+    Tjadro jadro{sluzby};
+    TsyntetickaSit sit;
+    TvysledekSite vysledek;
+    std::map<std::string, TsyntetickyBod> pravda;
+
+    void Pripravit(const TparametrySyntetickeSite& p)
+    {
+        jadro.Start();
+        sit = VytvoritSyntetickouSit(p);
+        // the approximation starts from fixed points that see each other: the first station
+        // and its first two targets join the fixed points spread over the network
+        for (const std::string& c : {sit.stanoviska[0].cislo, sit.stanoviska[0].cile[0].cislo,
+                                     sit.stanoviska[0].cile[1].cislo})
+            for (TsyntetickyBod& b : sit.body)
+                if (b.cislo == c) b.jeFixni = true;
+        std::string chyba;
+        ASSERT_TRUE(GenerovatSyntetickouSit(sit, vysledek, chyba)) << chyba;
+        for (const auto& b : sit.body) pravda[b.cislo] = b;
+        NastavitSyntetickouSit(*jadro.nastaveni, sit, TformatSyntetickeSite{});
+        jadro.nastaveni->pocetVlaknaVse = 2;
+        // the given accuracy: sets without noise would give an internal accuracy of nothing
+        jadro.nastaveni->vyrovnani.typVah = 3;
+        BezVylucovani();
+        SyntetickaSurovaMereni(vysledek, *jadro.mereniSurova);
+        SyntetickeFixniBody(sit, *jadro.souradniceFixniVstup);
+        SyntetickaMeritka(sit, *jadro.souradniceMeritko);
+        jadro.mereniSurova->IdenfikujSkupiny();
+        ASSERT_TRUE(AnalyzaSuroveMereni1(jadro).uspech) << sluzby.Posledni().text;
+        sluzby.zobrazeno.clear();
+        sluzby.popisky.clear();
+    }
+
+    void BezVylucovani()
+    {
+        Tprepinac& p = jadro.nastaveni->prepinac;
+        p.vylucovatDelka = p.vylucovatSmer = p.vylucovatZenit = p.vylucovatDoplnekDelka = p.vylucovatDoplnekSmernik =
+            p.vylucovatDoplnekPrevyseni = p.vylucovatDoplnekProvazeni = false;
+    }
+
+    real OdchylkaOdPravdy() const
+    {
+        real m = 0;
+        const Tmodel2& model = *jadro.model;
+        for (int i = 0; i < model.pocetSouradnicUrcovanych / 3; ++i) {
+            const Tbod& b = model.souradnice.bod[i];
+            const auto& t = pravda.at(b.cislo);
+            m = std::max({m, std::fabs(b.X - t.X), std::fabs(b.Y - t.Y), std::fabs(b.Z - t.Z)});
+        }
+        return m;
+    }
+
+    std::vector<std::string> Kroky() const
+    {
+        std::vector<std::string> k;
+        for (const std::string& p : sluzby.popisky) {
+            const auto a = p.find('['), b = p.find(']');
+            if (a != std::string::npos && b != std::string::npos) k.push_back(p.substr(a, b - a + 1));
+        }
+        return k;
+    }
+
+    TtextHlaseni Hlaseni(int n) const { return SlozitOznameni(n, *jadro.jazyk); }
+};
+
+TparametrySyntetickeSite Parametry()
+{
+    TparametrySyntetickeSite p;
+    p.pocetBodu = 16;
+    p.pocetFixnich = 3;
+    p.semeno = 5;
+    return p;
+}
+
+}  // namespace
+
+TEST_F(PrikazVyrovnani, BezSumuVraciPravduAKresbu)
+{
+    ASSERT_NO_FATAL_FAILURE(Pripravit(Parametry()));
+    jadro.nastaveni->prepinac.vylucovatSmer = true;
+    EXPECT_TRUE(VyrovnaniSite1(jadro));
+    EXPECT_EQ(sluzby.Pocet("oznameni"), 0) << sluzby.Posledni().text;
+    EXPECT_EQ(sluzby.Pocet("potvrzeni"), 0);
+    EXPECT_TRUE(jadro.info->jeVyrovnanaSit);
+    EXPECT_FALSE(sluzby.zpracovani);
+    EXPECT_LT(OdchylkaOdPravdy(), 1e-6L);
+    // labels: loading, robust iterations, rejection, iterations, evaluation
+    const auto k = Kroky();
+    ASSERT_GE(k.size(), 5u);
+    EXPECT_EQ(k.front(), "[1]");
+    EXPECT_EQ(k[1], "[2/1]");
+    EXPECT_EQ(k.back(), "[5]");
+    EXPECT_NE(std::find(k.begin(), k.end(), "[3]"), k.end());
+    EXPECT_NE(std::find(k.begin(), k.end(), "[4/1]"), k.end());
+    // the drawing: every point, one record per connected pair
+    const TgrafikaData& g = *jadro.grafikaData;
+    EXPECT_EQ(g.pocetBodu, static_cast<int>(sit.body.size()));
+    EXPECT_GT(g.pocetMereni, 0);
+    EXPECT_EQ(g.pocetMereni, static_cast<int>(g.mereni.size()));
+    for (const auto& z : g.mereni) {
+        EXPECT_LT(z.iStn, z.iCil);
+        EXPECT_GT(z.smer, 0);
+    }
+
+    // a second call without changes only reports the result
+    sluzby.popisky.clear();
+    const real x = jadro.model->souradnice.bod[0].X;
+    EXPECT_TRUE(VyrovnaniSite1(jadro));
+    EXPECT_TRUE(sluzby.popisky.empty());
+    EXPECT_EQ(jadro.model->souradnice.bod[0].X, x);
+}
+
+TEST_F(PrikazVyrovnani, OdmitnutaNekonvergenceKonciBezHlaseni)
+{
+    ASSERT_NO_FATAL_FAILURE(Pripravit(Parametry()));
+    jadro.nastaveni->vyrovnani.maxPocetIteraci = 1;
+    jadro.nastaveni->vyrovnani.maxPrirustek = 1e-12L;
+    sluzby.odpovedi = {false};
+    EXPECT_FALSE(VyrovnaniSite1(jadro));
+    EXPECT_EQ(sluzby.Pocet("potvrzeni"), 1);
+    EXPECT_EQ(sluzby.Posledni("potvrzeni").nadpis, SlozitPotvrzeni(2, *jadro.jazyk).nadpis);
+    EXPECT_EQ(sluzby.Pocet("oznameni"), 0);
+    EXPECT_FALSE(jadro.info->jeVyrovnanaSit);
+    EXPECT_EQ(jadro.model->pocetNeznamych, -1);
+    EXPECT_EQ(jadro.grafikaData->pocetBodu, 0);
+    EXPECT_EQ(Kroky(), (std::vector<std::string>{"[1]", "[4/1]"}));
+}
+
+TEST_F(PrikazVyrovnani, PrijataNekonvergencePokracuje)
+{
+    ASSERT_NO_FATAL_FAILURE(Pripravit(Parametry()));
+    jadro.nastaveni->vyrovnani.maxPocetIteraci = 1;
+    jadro.nastaveni->vyrovnani.maxPrirustek = 1e-12L;
+    jadro.nastaveni->vyrovnani.maxPrirustek = 1e-30L;
+    jadro.nastaveni->vyrovnani.typOdhadu = 11;   // L1: the factors move at once
+    jadro.nastaveni->prepinac.vylucovatDelka = true;
+    sluzby.odpovedi = {true, true};
+    EXPECT_TRUE(VyrovnaniSite1(jadro));
+    // robust weights and iterations both stopped after one round
+    ASSERT_EQ(sluzby.Pocet("potvrzeni"), 2);
+    EXPECT_EQ(sluzby.zobrazeno[0].nadpis, SlozitPotvrzeni(1, *jadro.jazyk).nadpis);
+    EXPECT_EQ(sluzby.zobrazeno[1].nadpis, SlozitPotvrzeni(2, *jadro.jazyk).nadpis);
+    EXPECT_EQ(Kroky(), (std::vector<std::string>{"[1]", "[2/1]", "[3]", "[4/1]", "[5]"}));
+    EXPECT_TRUE(jadro.info->jeVyrovnanaSit);
+}
+
+TEST_F(PrikazVyrovnani, MaloNadbytecnychUkazeHlaseni4)
+{
+    jadro.Start();
+    jadro.info->jeAnalyzaTransformace = true;
+    EXPECT_FALSE(VyrovnaniSite1(jadro));
+    ASSERT_EQ(sluzby.Pocet("oznameni"), 1);
+    EXPECT_EQ(sluzby.Posledni("oznameni").nadpis, Hlaseni(4).nadpis);
+    EXPECT_EQ(sluzby.Posledni("oznameni").text, Hlaseni(4).text);
+    EXPECT_FALSE(jadro.info->jeVyrovnanaSit);
+    EXPECT_FALSE(jadro.info->jeAnalyzaTransformace);
+    EXPECT_FALSE(sluzby.zpracovani);
+}
+
+TEST_F(PrikazVyrovnani, BodBezMereniUkazeHlaseni7)
+{
+    ASSERT_NO_FATAL_FAILURE(Pripravit(Parametry()));
+    Tmereni& m = *jadro.mereniDoVyrovnani;
+    // drop every observation of one determined point; it stays among the approximations
+    const std::string cislo = jadro.souradniceProblizne->bod[0].cislo;
+    Tmereni upravene;
+    for (const Tzaznam& z : m.zaznam) {
+        if (z.cislo_stn == cislo || z.cislo_cil == cislo) continue;
+        upravene.PridejZaznam(z);
+    }
+    m = upravene;
+    EXPECT_FALSE(VyrovnaniSite1(jadro));
+    ASSERT_EQ(sluzby.Pocet("oznameni"), 1);
+    EXPECT_EQ(sluzby.Posledni("oznameni").text, Hlaseni(7).text);
+    EXPECT_EQ(jadro.model->pocetNeznamych, -1);
+    EXPECT_EQ(jadro.modelOdlehly->pocetNeznamych, -1);
+}
