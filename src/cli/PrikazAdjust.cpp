@@ -64,6 +64,7 @@ ThlaseniCli HlaseniSelhani(const TsluzbyCli& sluzby)
     } else if (sluzby.odmitnuto) {
         h.nadpis = sluzby.nadpisOdmitnuti;
         h.text = sluzby.textOdmitnuti;
+        h.potvrzeni = sluzby.cisloOdmitnuti;
     }
     return h;
 }

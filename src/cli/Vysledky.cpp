@@ -56,6 +56,7 @@ void ZapsatHlaseni(Tjson& j, const ThlaseniCli& h)
     else j.Null("number");
     j.Text("title", h.nadpis);
     j.Text("text", h.text);
+    if (h.potvrzeni >= 0) j.CeleCislo("confirmation", h.potvrzeni);
     j.KonecObjektu();
 }
 

@@ -7,6 +7,7 @@ class Tjadro;
 // The message that ended a command: a numbered message (cislo >= 0) or a text of its own.
 struct ThlaseniCli {
     int cislo = -1;
+    int potvrzeni = -1;   // a refused numbered confirmation
     std::string nadpis;
     std::string text;
 };
