@@ -19,10 +19,7 @@
 #include "shell/PrikazAnalyza.h"
 #include "shell/PrikazProtokol.h"
 #include "shell/PrikazyProjekt.h"
-#if __has_include("shell/PrikazVyrovnani.h")
 #include "shell/PrikazVyrovnani.h"
-#define KARTAVO_VYROVNANI 1
-#endif
 
 namespace {
 
@@ -104,20 +101,11 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
 
     if (!AnalyzaSuroveMereni1(jadro).uspech) return selhani(HlaseniSelhani(sluzby));
 
-#ifdef KARTAVO_VYROVNANI
     if (!VyrovnaniSite1(jadro) || !jadro.info->jeVyrovnanaSit) {
         ThlaseniCli h = HlaseniSelhani(sluzby);
         if (h.nadpis.empty()) h.text = "the adjustment did not finish";
         return selhani(h);
     }
-#else
-    {
-        ThlaseniCli h;
-        h.text = "the adjustment is not part of this build";
-        err << "kartavo-cli: " << h.text << "\n";
-        return selhani(h);
-    }
-#endif
 
     int kod = kodUspech;
     std::string duvod;

@@ -184,9 +184,7 @@ TdataEtapy DataEtapySite(const Tjadro& jadro)
     d.n = std::max(m.pocetSouradnicUrcovanych, 0);
     const Tmatrix* q = &m.maticeATPA;
     d.kofaktor = [q](int i, int j) -> real { return (*q)[i][j]; };
-#if __has_include("shell/PrikazVyrovnani.h")
     d.dvojice = RozdelitNaRadky(jadro.grafikaData->mereni2Str());
-#endif
     return d;
 }
 

@@ -61,17 +61,13 @@ protected:
     }
     std::string Vstup() const { return vysledek.souborMtx + " --fixed " + vysledek.souborFixni; }
 
-    // Runs adjust and reads its JSON; skips when this build has no adjustment.
+    // Runs adjust and reads its JSON.
     TjsonHodnota Vyrovnat(const std::string& argumenty, int ocekavanyKod = 0)
     {
         const std::string json = Cesta("vysledek.json");
         fs::remove(json);
         const TvysledekCli v = SpustitCli("adjust " + argumenty + " --json " + json);
         const std::string text = PrecistCelySoubor(json);
-        if (text.find("the adjustment is not part of this build") != std::string::npos) {
-            skip_ = true;
-            return {};
-        }
         EXPECT_EQ(v.kod, ocekavanyKod) << v.chyby;
         try {
             return CistJson(text);
@@ -80,7 +76,6 @@ protected:
             return {};
         }
     }
-    bool skip_ = false;
 
     // Every point of the JSON against the truth: within five times its a-posteriori standard
     // deviation (and 0.1 mm), the approximate coordinates within 0.1 m.
@@ -125,7 +120,6 @@ TEST_F(Adjust, FixedNetworkMatchesTheTruthAndWritesEveryOutput)
     const std::string vystupy = " --epoch " + Cesta("sit.epc") + " --save-project " + Cesta("sit.kpj") +
                                 " --report " + Cesta("sit.txt") + " --lang en";
     const TjsonHodnota j = Vyrovnat(Vstup() + vystupy);
-    if (skip_) GTEST_SKIP() << "no adjustment in this build";
     ASSERT_EQ(j["status"].s, "ok");
     EXPECT_TRUE(j["fixed_datum"].b);
     EXPECT_EQ(j["n_conditions"].x, 0);
@@ -177,7 +171,6 @@ TEST_F(Adjust, ReportAllSwitchesEverySectionOn)
 {
     Generovat(Parametry());
     Vyrovnat(Vstup() + " --report " + Cesta("a.txt"));
-    if (skip_) GTEST_SKIP() << "no adjustment in this build";
     Vyrovnat(Vstup() + " --report " + Cesta("b.txt") + " --report-all");
     EXPECT_GT(fs::file_size(Cesta("b.txt")), fs::file_size(Cesta("a.txt")));
 }
@@ -191,7 +184,6 @@ TEST_F(Adjust, PlantedGrossErrorIsRejectedByTheRobustPhase)
     ASSERT_EQ(vysledek.hrubeChyby.size(), 1u);
     const ThrubaChybaZapsana& h = vysledek.hrubeChyby[0];
     const TjsonHodnota j = Vyrovnat(Vstup() + " --set vyrovnani.typOdhadu=6");
-    if (skip_) GTEST_SKIP() << "no adjustment in this build";
     ASSERT_EQ(j["status"].s, "ok");
     const std::string druh = h.chyba.velicina == 1 ? "distance" : h.chyba.velicina == 2 ? "direction" : "zenith";
     bool nalezena = false;
@@ -230,7 +222,6 @@ TEST_F(Adjust, FreeNetworkFromAProjectWithGivenButNotFixedPoints)
 
     const TjsonHodnota j = Vyrovnat(Cesta("volna.kpj") + " --set prepinac.vylucovatSmer=0 --set prepinac.vylucovatZenit=0"
                                                          " --set prepinac.vylucovatDelka=0");
-    if (skip_) GTEST_SKIP() << "no adjustment in this build";
     ASSERT_EQ(j["status"].s, "ok");
     EXPECT_FALSE(j["fixed_datum"].b);
     EXPECT_EQ(j["n_conditions"].x, 4);
@@ -245,7 +236,6 @@ TEST_F(Adjust, NonConvergenceStopsWithoutContinueAndGoesOnWithIt)
                               " --set prepinac.vylucovatSmer=0 --set prepinac.vylucovatZenit=0"
                               " --set prepinac.vylucovatDelka=0";
     TjsonHodnota j = Vyrovnat(Vstup() + tesne, 1);
-    if (skip_) GTEST_SKIP() << "no adjustment in this build";
     EXPECT_EQ(j["status"].s, "failed");
     EXPECT_EQ(j["message"]["confirmation"].x, 2);
     EXPECT_NE(j["message"]["text"].s.find("continue"), std::string::npos);
