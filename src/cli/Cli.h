@@ -85,6 +85,7 @@ public:
     int cisloChyby = -1;
     std::string nadpisChyby, textChyby;
     bool odmitnuto = false;
+    int cisloOdmitnuti = -1;
     std::string nadpisOdmitnuti, textOdmitnuti;
     std::vector<int> varovani;
 

@@ -1,12 +1,72 @@
 // kartavo-cli adjust
+#include <fstream>
+#include <iostream>
 #include <ostream>
+#include <sstream>
 
 #include "cli/Cli.h"
+#include "cli/Json.h"
+#include "cli/Vysledky.h"
+#include "engine/Model2.h"
 #include "foundation/Chyby.h"
 #include "foundation/Info.h"
+#include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
+#include "foundation/NastaveniPolozky.h"
+#include "foundation/TextovySoubor.h"
+#include "report/Protokol.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazAnalyza.h"
+#include "shell/PrikazProtokol.h"
+#include "shell/PrikazyProjekt.h"
+#include "shell/PrikazVyrovnani.h"
+
+namespace {
+
+// Writes a text file the safe way, or to standard output for "-".
+bool ZapsatText(const std::string& cesta, const std::string& text, std::ostream& out, std::string& chyba)
+{
+    if (cesta == "-") {
+        out << text;
+        out.flush();
+        return static_cast<bool>(out);
+    }
+    return UlozitText(cesta, text, chyba);
+}
+
+// Message 28 on stderr with the file and the reason.
+void ChybaZapisu(Tjadro& jadro, TsluzbyCli& sluzby, const std::string& cesta, const std::string& duvod)
+{
+    jadro.chyby->Oznameni(28);
+    jadro.ZobrazitHlaseni();
+    std::cerr << "kartavo-cli: " << TextyCli(*jadro.jazyk).nelzeZapsat << ": " << cesta
+              << (duvod.empty() ? "" : " (" + duvod + ")") << "\n";
+    (void)sluzby;
+}
+
+void ZapnoutVsechnyOddilyProtokolu(Tnastaveni& n)
+{
+    for (const TpolozkaNastaveni& p : PolozkyNastaveni())
+        if (p.druh == TdruhPolozky::logicka && std::string(p.nazev).rfind("protokol.", 0) == 0) p.Nastavit(n, "-1");
+}
+
+// The message that ended the command, as the user saw it.
+ThlaseniCli HlaseniSelhani(const TsluzbyCli& sluzby)
+{
+    ThlaseniCli h;
+    if (sluzby.cisloChyby >= 0) {
+        h.cislo = sluzby.cisloChyby;
+        h.nadpis = sluzby.nadpisChyby;
+        h.text = sluzby.textChyby;
+    } else if (sluzby.odmitnuto) {
+        h.nadpis = sluzby.nadpisOdmitnuti;
+        h.text = sluzby.textOdmitnuti;
+        h.potvrzeni = sluzby.cisloOdmitnuti;
+    }
+    return h;
+}
+
+}  // namespace
 
 int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
 {
@@ -19,13 +79,81 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
         err << "kartavo-cli: " << TextChybyVstupu(jadro, chyba) << "\n";
         return kodChyba;
     }
-    if (jadro.chyby->suroveMereniCekovyPocetChyb > 0) {
-        SouhrnChyb(jadro, err);
+
+    // A failure: the message went to stderr; the JSON says the same.
+    auto selhani = [&](const ThlaseniCli& h) {
+        if (!volby.json.empty()) {
+            std::string duvod;
+            if (!ZapsatText(volby.json, JsonSelhani(h), out, duvod)) ChybaZapisu(jadro, sluzby, volby.json, duvod);
+        }
         return kodChyba;
+    };
+
+    if (jadro.chyby->suroveMereniCekovyPocetChyb > 0) {
+        std::ostringstream souhrn;
+        SouhrnChyb(jadro, souhrn);
+        err << souhrn.str();
+        ThlaseniCli h;
+        h.nadpis = TextyCli(*jadro.jazyk).souhrn;
+        h.text = souhrn.str();
+        return selhani(h);
     }
-    const TvysledekAnalyzy analyza = AnalyzaSuroveMereni1(jadro);
-    if (!analyza.uspech) return kodChyba;
-    err << "kartavo-cli: the adjustment is not part of this build yet\n";
-    (void)out;
-    return kodChyba;
+
+    if (!AnalyzaSuroveMereni1(jadro).uspech) return selhani(HlaseniSelhani(sluzby));
+
+    if (!VyrovnaniSite1(jadro) || !jadro.info->jeVyrovnanaSit) {
+        ThlaseniCli h = HlaseniSelhani(sluzby);
+        if (h.nadpis.empty()) h.text = "the adjustment did not finish";
+        return selhani(h);
+    }
+
+    int kod = kodUspech;
+    std::string duvod;
+    const Tjazyk& j = *jadro.jazyk;
+    const Tmodel2& m = *jadro.model;
+    // what went where goes to standard output, unless the JSON does
+    std::ostream& zprava = volby.json == "-" ? err : out;
+    zprava << j.popis.sigJednotkovaAposterior << ": " << Tjson::CisloNaJson(m.odchylkaJednotkovaAposterior) << " ("
+           << j.popis.sigJednotkovaAprior << ": " << Tjson::CisloNaJson(m.odchylkaJednotkovaAprior) << ")\n";
+
+    if (!volby.json.empty()) {
+        if (ZapsatText(volby.json, JsonVysledku(jadro), out, duvod)) {
+            if (volby.json != "-") zprava << "JSON: " << volby.json << "\n";
+        } else {
+            ChybaZapisu(jadro, sluzby, volby.json, duvod);
+            kod = kodChyba;
+        }
+    }
+    if (!volby.protokol.empty()) {
+        if (volby.protokolVse) {
+            ZapnoutVsechnyOddilyProtokolu(*jadro.nastaveni);
+            jadro.info->jeProtokolVyrovnani = false;
+        }
+        if (!ProtokolVyrovnani(jadro)) {
+            kod = kodChyba;  // message 26 was shown
+        } else if (!jadro.protokolVyrovnani->Ulozit(volby.protokol, duvod)) {
+            ChybaZapisu(jadro, sluzby, volby.protokol, duvod);
+            kod = kodChyba;
+        } else {
+            zprava << j.protokol.protokol1 << ": " << volby.protokol << "\n";
+        }
+    }
+    if (!volby.etapa.empty()) {
+        if (UlozitEtapuSite(jadro, volby.etapa, duvod)) {
+            zprava << j.tlacitko.etapa << ": " << volby.etapa << "\n";
+        } else {
+            ChybaZapisu(jadro, sluzby, volby.etapa, duvod);
+            kod = kodChyba;
+        }
+    }
+    if (!volby.ulozitProjekt.empty()) {
+        TchybaProjektu c;
+        if (UlozitProjektJadra(jadro, volby.ulozitProjekt, c)) {
+            zprava << j.tlacitko.projekt << ": " << volby.ulozitProjekt << "\n";
+        } else {
+            ChybaZapisu(jadro, sluzby, volby.ulozitProjekt, c.duvod);
+            kod = kodChyba;
+        }
+    }
+    return kod;
 }

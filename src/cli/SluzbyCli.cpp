@@ -81,6 +81,7 @@ bool TsluzbyCli::Potvrzeni(const std::string& nadpis, const std::string& text)
            << "\n";
     if (!pokracovat_) {
         odmitnuto = true;
+        cisloOdmitnuti = jadro_ ? jadro_->chyby->cisloPotvrzeni : -1;
         nadpisOdmitnuti = nadpis;
         textOdmitnuti = text;
     }

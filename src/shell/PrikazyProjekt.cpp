@@ -1,10 +1,14 @@
 #include "shell/PrikazyProjekt.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 
 #include "checks/DoplnkoveMereni.h"
 #include "checks/Kontroly.h"
+#include "engine/Model2.h"
+#include "foundation/TextovySoubor.h"
+#include "graphics/GrafikaData.h"
 #include "foundation/Chyby.h"
 #include "foundation/Info.h"
 #include "foundation/Jazyk.h"
@@ -147,6 +151,73 @@ bool ProjektUlozitJako(Tjadro& jadro)
     {
         TzpracovaniBehem zpracovani(jadro);
         ulozeno = UlozitProjektJadra(jadro, cesta, chyba);
+    }
+    if (!ulozeno) {
+        jadro.chyby->Oznameni(28);
+        jadro.ZobrazitHlaseni();
+    }
+    return ulozeno;
+}
+
+TdataEtapy DataEtapySite(const Tjadro& jadro)
+{
+    const Tmodel2& m = *jadro.model;
+    TdataEtapy d;
+    d.pocty = {m.pocetSmer,
+               m.pocetZenit,
+               m.pocetDelka,
+               m.doplnek.pocetDelka,
+               m.doplnek.pocetSmernik,
+               m.doplnek.pocetPrevyseni,
+               m.doplnek.pocetProvazeni,
+               m.pocetMereni,
+               m.pocetSouradnic / 3,
+               m.pocetSouradnicUrcovanych / 3,
+               m.pocetSouradnicFixnich / 3,
+               m.pocetPosunu,
+               m.pocetNeznamych,
+               m.pocetNadbytecnych,
+               m.pocetPodminek};
+    d.odchylkaJednotkovaAprior = m.odchylkaJednotkovaAprior;
+    d.odchylkaJednotkovaAposterior = m.odchylkaJednotkovaAposterior;
+    d.souradnice = &m.souradnice;
+    d.n = std::max(m.pocetSouradnicUrcovanych, 0);
+    const Tmatrix* q = &m.maticeATPA;
+    d.kofaktor = [q](int i, int j) -> real { return (*q)[i][j]; };
+    d.dvojice = RozdelitNaRadky(jadro.grafikaData->mereni2Str());
+    return d;
+}
+
+bool UlozitEtapuSite(const Tjadro& jadro, const std::string& cesta, std::string& chyba)
+{
+    if (!jadro.info->jeVyrovnanaSit) {
+        chyba = "the network is not adjusted";
+        return false;
+    }
+    const TdataEtapy d = DataEtapySite(jadro);
+    const Tmatrix& q = jadro.model->maticeATPA;
+    if (static_cast<int>(q.size()) < d.n) {
+        chyba = "the cofactor matrix is missing";
+        return false;
+    }
+    for (int i = 0; i < d.n; ++i)
+        if (static_cast<int>(q[i].size()) < d.n) {
+            chyba = "the cofactor matrix is incomplete";
+            return false;
+        }
+    return UlozitEtapu(cesta, d, chyba);
+}
+
+bool EtapaUlozitJako(Tjadro& jadro)
+{
+    if (!jadro.info->jeVyrovnanaSit) return false;
+    const std::string cesta = VybratJmenoProjektu(jadro, true);
+    if (cesta.empty()) return false;
+    std::string chyba;
+    bool ulozeno = false;
+    {
+        TzpracovaniBehem zpracovani(jadro);
+        ulozeno = UlozitEtapuSite(jadro, cesta, chyba);
     }
     if (!ulozeno) {
         jadro.chyby->Oznameni(28);

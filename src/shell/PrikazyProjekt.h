@@ -25,6 +25,15 @@ bool UlozitProjektJadra(Tjadro& jadro, const std::string& cesta, TchybaProjektu&
 // the name already ends with it); a failed save shows message 28. True when written.
 bool ProjektUlozitJako(Tjadro& jadro);
 
+// The epoch data of the adjusted network of the core (the network model and the drawing data).
+TdataEtapy DataEtapySite(const Tjadro& jadro);
+// Writes the epoch file of the adjusted network; false with the reason (nothing is written
+// when the network is not adjusted).
+bool UlozitEtapuSite(const Tjadro& jadro, const std::string& cesta, std::string& chyba);
+// "Uložit etapu" of the results window: the save window for epoch files gives the name; a
+// failed write shows message 28. True when written.
+bool EtapaUlozitJako(Tjadro& jadro);
+
 // The name chosen in the save window with the extension of its type, or "" when cancelled.
 // `druh` is the project or the epoch file.
 std::string VybratJmenoProjektu(Tjadro& jadro, bool etapa);

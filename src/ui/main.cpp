@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "shell/Jadro.h"
+#include "ui/ProtokolOkno.h"
 #include "ui/SluzbyOkna.h"
 #include "ui/SurovaDataOkno.h"
 
@@ -14,6 +15,11 @@ int main(int argc, char** argv)
     sluzby.Pripojit(&jadro, &okno);
     sluzby.priZpracovani = [&okno](bool zapnuto, const std::string& popisek) { okno.ZobrazitZpracovani(zapnuto, popisek); };
     sluzby.priPopisku = [&okno](const std::string& popisek) { okno.PopisekZpracovani(popisek); };
+    sluzby.priProtokolu = [&jadro, &okno] {
+        TForm55 protokol(jadro, &okno);
+        protokol.Nacist();
+        protokol.exec();
+    };
     okno.show();
     return app.exec();
 }

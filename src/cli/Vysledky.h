@@ -1,0 +1,18 @@
+#pragma once
+// The results of `adjust` as JSON (metres, radians).
+#include <string>
+
+class Tjadro;
+
+// The message that ended a command: a numbered message (cislo >= 0) or a text of its own.
+struct ThlaseniCli {
+    int cislo = -1;
+    int potvrzeni = -1;   // a refused numbered confirmation
+    std::string nadpis;
+    std::string text;
+};
+
+// {"status": "failed", "message": {...}}
+std::string JsonSelhani(const ThlaseniCli& hlaseni);
+// The adjusted network of the core.
+std::string JsonVysledku(const Tjadro& jadro);
