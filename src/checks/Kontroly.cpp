@@ -55,7 +55,8 @@ void ZkontrolovatPar(Tzaznam& a, Tzaznam& b, const Tnastaveni& nastaveni)
     h[0] = II.delka - I.delka;
     h[1] = RozdilPolohSmer(II.smer, I.smer);
     h[2] = RozdilPolohZenit(II.zenit, I.zenit);
-    h[3] = (I.delka + II.delka) / 2;
+    // A distance measured in one face only is the pair's mean, as in the face lists.
+    h[3] = (I.MaDelku() && II.MaDelku()) ? (I.delka + II.delka) / 2 : (I.MaDelku() ? I.delka : II.delka);
     try {
         h[4] = PrumerPolohSmer(II.smer, I.smer);
     } catch (const std::exception&) {

@@ -161,12 +161,9 @@ bool Tmodel2::KovariancniMaticeCholeskyLU()
         const int32_t c = std::max(pocetPodminek, 0);
         const int32_t n = u + c;
         const int32_t t = std::max(pocetVlakno, 1);
-        if (c == 0) {
-            Tvector p;
-            if (!RozkladCholesky(maticeATPA, p, u, t, obsluhaCekani)) return false;
-            if (!InverzeFaktoru(maticeATPA, p, u, t, obsluhaCekani)) return false;
-            if (!VlaknaSoucinInverze(maticeATPA, u, indexVlakna, obsluhaCekani)) return false;
-        } else {
+        // The unknowns' block of the inverse of the (bordered) normal matrix from its LU
+        // factors, column blocks shared by the workers.
+        auto inverzeLU = [&]() {
             NulovaMatice(maticeUloziste1, u, u);
             bool ok = RozkladLU(maticeATPA, n, indexLU) &&
                       VlaknaInverzeLU(maticeUloziste1, maticeATPA, indexLU, c, n, indexVlakna2, obsluhaCekani);
@@ -176,7 +173,20 @@ bool Tmodel2::KovariancniMaticeCholeskyLU()
             }
             Tmatrix().swap(maticeUloziste1);
             indexLU.clear();
-            if (!ok) return false;
+            return ok;
+        };
+        if (c == 0) {
+            Tvector p;
+            const bool cholesky = RozkladCholesky(maticeATPA, p, u, t, obsluhaCekani) &&
+                                  InverzeFaktoru(maticeATPA, p, u, t, obsluhaCekani) &&
+                                  VlaknaSoucinInverze(maticeATPA, u, indexVlakna, obsluhaCekani);
+            // The element test of the Cholesky factor also rejects the small fill-in of a
+            // regular network (off-diagonal sums below 1e-10 next to diagonals of thousands).
+            // The LU inverse of the same normal matrix then gives Q at a fraction of the
+            // cost of the pseudo-inverse, which stays the last resort.
+            if (!cholesky && !(NormalniMaticeApriorni() && inverzeLU())) return false;
+        } else {
+            if (!inverzeLU()) return false;
         }
         return DiagonalaQ(*this) && KontrolaKovariancniMatice();
     } catch (const std::exception&) {

@@ -119,6 +119,10 @@ TEST(KontrolaPoloh, FaceDifferencesAgainstTheirLimits)
             EXPECT_EQ(z.kontrola[8], p.v8) << p.zenitI;
             EXPECT_EQ(z.kontrola[9], p.v9) << p.delkaII;
             EXPECT_EQ(z.kontrola[14], p.v14) << p.delkaII;
+            // the mean of a pair with one distance is that distance, never half of it
+            const real prumer = (p.delkaI != 0 && p.delkaII != 0) ? (p.delkaI + p.delkaII) / 2
+                                                                   : (p.delkaI != 0 ? p.delkaI : p.delkaII);
+            EXPECT_NEAR(z.zapracovaniPoloha[3], prumer, 1e-12L) << p.delkaII;
         }
     }
 }
