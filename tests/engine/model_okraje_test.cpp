@@ -200,3 +200,25 @@ TEST_F(Mala, VylucovaniJenProPritomneVeliciny)
     m.Clear();
     EXPECT_TRUE(m.probehloVycovaniOdlehlych);
 }
+
+// One worker or eight: the same normal equations, bit for bit, and the split never gives
+// more workers than unknowns.
+TEST_F(Mala, PocetVlakenNemeniRovnice)
+{
+    Pridat(1, A, B, false);
+    Pridat(1, A, P, true);
+    Pridat(2, B, A, false);
+    Pridat(2, B, P, true);
+    nastaveni.pocetVlaknaVse = 1;
+    Tmodel2 jedno;
+    ASSERT_TRUE(Nacist(jedno));
+    nastaveni.pocetVlaknaVse = 8;
+    Tmodel2 osm;
+    ASSERT_TRUE(Nacist(osm));
+    EXPECT_EQ(osm.pocetVlakno, osm.pocetNeznamych);   // 5 unknowns: five workers
+    EXPECT_EQ(osm.indexVlakna2, (TindexVector{0, 1, 2, 3, 4, 5}));
+    ASSERT_TRUE(jedno.Naplnit());
+    ASSERT_TRUE(osm.Naplnit());
+    EXPECT_EQ(jedno.maticeATPA, osm.maticeATPA);
+    EXPECT_EQ(jedno.vektorATPL, osm.vektorATPL);
+}

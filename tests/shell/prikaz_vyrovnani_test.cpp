@@ -204,3 +204,43 @@ TEST_F(PrikazVyrovnani, BodBezMereniUkazeHlaseni7)
     EXPECT_EQ(jadro.model->pocetNeznamych, -1);
     EXPECT_EQ(jadro.modelOdlehly->pocetNeznamych, -1);
 }
+
+// Noise in every reading and gross errors planted in a few lines: the default robust
+// method finds them, they end in the outlier model, and the rest comes back near the truth.
+TEST_F(PrikazVyrovnani, HrubeChybySeSumemPresAnalyzu)
+{
+    TparametrySyntetickeSite p = Parametry();
+    p.pocetBodu = 25;
+    p.pocetSousedu = 6;
+    p.sigSmer = p.sigZenit = 0.0003L * PI / 200;   // 0.3 mgon per reading
+    p.sigDelka = 0.001L;
+    p.pocetHrubychChyb = 3;
+    p.hrubaChybaUhel = 0.0002L;   // 13 mgon
+    p.hrubaChybaDelka = 0.05L;
+    ASSERT_NO_FATAL_FAILURE(Pripravit(p));
+    // the a-priori accuracy as given, matching the noise of a mean of two faces and two sets
+    jadro.nastaveni->vyrovnani.odchylka_zadanaSmer = jadro.nastaveni->vyrovnani.odchylka_zadanaZenit =
+        0.00015L * PI / 200;
+    jadro.nastaveni->vyrovnani.odchylka_zadanaDelka = 0.0005L;
+    ASSERT_TRUE(AnalyzaSuroveMereni1(jadro).uspech);
+    Tprepinac& s = jadro.nastaveni->prepinac;
+    s.vylucovatSmer = s.vylucovatZenit = s.vylucovatDelka = true;
+    sluzby.zobrazeno.clear();
+    sluzby.odpovedi = {true, true};
+    ASSERT_TRUE(VyrovnaniSite1(jadro)) << sluzby.Posledni().text;
+    const Tmodel2& odlehly = *jadro.modelOdlehly;
+    ASSERT_EQ(vysledek.hrubeChyby.size(), 3u);
+    int nalezeno = 0;
+    for (const ThrubaChybaZapsana& h : vysledek.hrubeChyby) {
+        const TvektorMereni& v = h.chyba.velicina == 1 ? odlehly.delka : (h.chyba.velicina == 2 ? odlehly.smer : odlehly.zenit);
+        for (const auto& z : v.zaznam)
+            if (z.jeOdlehly && ((z.cislo_stn == h.cisloStn && z.cislo_cil == h.chyba.cil))) {
+                ++nalezeno;
+                break;
+            }
+    }
+    EXPECT_EQ(nalezeno, static_cast<int>(vysledek.hrubeChyby.size()));
+    EXPECT_LT(OdchylkaOdPravdy(), 0.01L);
+    EXPECT_GT(jadro.model->odchylkaJednotkovaAposterior, 0.5L);
+    EXPECT_LT(jadro.model->odchylkaJednotkovaAposterior, 1.5L);
+}
