@@ -1,6 +1,5 @@
 // kartavo-cli adjust
 #include <fstream>
-#include <iostream>
 #include <ostream>
 #include <sstream>
 
@@ -36,13 +35,12 @@ bool ZapsatText(const std::string& cesta, const std::string& text, std::ostream&
 }
 
 // Message 28 on stderr with the file and the reason.
-void ChybaZapisu(Tjadro& jadro, TsluzbyCli& sluzby, const std::string& cesta, const std::string& duvod)
+void ChybaZapisu(Tjadro& jadro, std::ostream& err, const std::string& cesta, const std::string& duvod)
 {
     jadro.chyby->Oznameni(28);
     jadro.ZobrazitHlaseni();
-    std::cerr << "kartavo-cli: " << TextyCli(*jadro.jazyk).nelzeZapsat << ": " << cesta
+    err << "kartavo-cli: " << TextyCli(*jadro.jazyk).nelzeZapsat << ": " << cesta
               << (duvod.empty() ? "" : " (" + duvod + ")") << "\n";
-    (void)sluzby;
 }
 
 void ZapnoutVsechnyOddilyProtokolu(Tnastaveni& n)
@@ -85,7 +83,7 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
     auto selhani = [&](const ThlaseniCli& h) {
         if (!volby.json.empty()) {
             std::string duvod;
-            if (!ZapsatText(volby.json, JsonSelhani(h), out, duvod)) ChybaZapisu(jadro, sluzby, volby.json, duvod);
+            if (!ZapsatText(volby.json, JsonSelhani(h), out, duvod)) ChybaZapisu(jadro, err, volby.json, duvod);
         }
         return kodChyba;
     };
@@ -121,7 +119,7 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
         if (ZapsatText(volby.json, JsonVysledku(jadro), out, duvod)) {
             if (volby.json != "-") zprava << "JSON: " << volby.json << "\n";
         } else {
-            ChybaZapisu(jadro, sluzby, volby.json, duvod);
+            ChybaZapisu(jadro, err, volby.json, duvod);
             kod = kodChyba;
         }
     }
@@ -133,7 +131,7 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
         if (!ProtokolVyrovnani(jadro)) {
             kod = kodChyba;  // message 26 was shown
         } else if (!jadro.protokolVyrovnani->Ulozit(volby.protokol, duvod)) {
-            ChybaZapisu(jadro, sluzby, volby.protokol, duvod);
+            ChybaZapisu(jadro, err, volby.protokol, duvod);
             kod = kodChyba;
         } else {
             zprava << j.protokol.protokol1 << ": " << volby.protokol << "\n";
@@ -143,7 +141,7 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
         if (UlozitEtapuSite(jadro, volby.etapa, duvod)) {
             zprava << j.tlacitko.etapa << ": " << volby.etapa << "\n";
         } else {
-            ChybaZapisu(jadro, sluzby, volby.etapa, duvod);
+            ChybaZapisu(jadro, err, volby.etapa, duvod);
             kod = kodChyba;
         }
     }
@@ -152,7 +150,7 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
         if (UlozitProjektJadra(jadro, volby.ulozitProjekt, c)) {
             zprava << j.tlacitko.projekt << ": " << volby.ulozitProjekt << "\n";
         } else {
-            ChybaZapisu(jadro, sluzby, volby.ulozitProjekt, c.duvod);
+            ChybaZapisu(jadro, err, volby.ulozitProjekt, c.duvod);
             kod = kodChyba;
         }
     }

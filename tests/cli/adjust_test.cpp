@@ -268,6 +268,17 @@ TEST_F(Adjust, AnalysisFailureIsReportedWithItsNumberInTheChosenLanguage)
     EXPECT_EQ(CistJson(v.vystup)["message"]["number"].x, 1);
 }
 
+TEST_F(Adjust, OutputThatCannotBeWrittenIsMessage28AndTheOthersAreStillWritten)
+{
+    Generovat(Parametry());
+    const TvysledekCli v = SpustitCli("adjust " + Vstup() + " --lang en --epoch " + Cesta("chybi/sit.epc") +
+                                      " --json " + Cesta("sit.json"));
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_NE(v.chyby.find("[message 28]"), std::string::npos) << v.chyby;
+    EXPECT_NE(v.chyby.find("The file cannot be written: " + Cesta("chybi/sit.epc")), std::string::npos) << v.chyby;
+    EXPECT_EQ(CistJson(PrecistCelySoubor(Cesta("sit.json")))["status"].s, "ok");
+}
+
 // The shipped samples adjust, agree with their true coordinates, and the gross error of the
 // gross sample is among the outliers.
 TEST_F(Adjust, ShippedSamplesMatchTheirTruth)
