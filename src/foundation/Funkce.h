@@ -40,6 +40,8 @@ std::size_t DelkaTextu(const std::string& text);
 // Lower case of a UTF-8 text (ASCII and the Latin letters with diacritics); bytes that are not
 // UTF-8 are kept as they are.
 std::string MalaPismena(const std::string& text);
+// Appends the UTF-8 form of code point `c`.
+void PridatUtf8(std::string& s, char32_t c);
 
 // Removes leading and trailing blanks and control characters (every byte <= ' ').
 std::string Orezat(const std::string& text);
