@@ -779,3 +779,70 @@ std::string DolniTrojuhelnikNaText(int n, int k, const std::function<real(int, i
         text += r + "\r\n";
     return text;
 }
+
+// ---------------------------------------------------------------- lower case
+
+namespace {
+void PripojitUtf8(std::string& s, char32_t c)
+{
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+char32_t MalePismeno(char32_t c)
+{
+    if (c >= 'A' && c <= 'Z') return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // Latin-1 capitals
+    if (c >= 0x100 && c <= 0x17F) {
+        // Latin Extended-A: capital and small letter side by side; in 0x139-0x148 and
+        // 0x179-0x17E the capital sits on the odd code point
+        const bool licheVelke = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
+        if (c == 0x178) return 0xFF;  // Y with diaeresis has its small letter in Latin-1
+        if (licheVelke) return (c % 2 == 1) ? c + 1 : c;
+        return (c % 2 == 0) ? c + 1 : c;
+    }
+    return c;
+}
+} // namespace
+
+std::string MalaPismena(const std::string& text)
+{
+    std::string vystup;
+    vystup.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        int n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > text.size()) {  // not UTF-8: the byte is kept as it is
+            vystup += text[i++];
+            continue;
+        }
+        char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+        bool platny = true;
+        for (int k = 1; k < n; ++k) {
+            const unsigned char d = static_cast<unsigned char>(text[i + k]);
+            if ((d & 0xC0) != 0x80) platny = false;
+            c = (c << 6) | (d & 0x3F);
+        }
+        if (!platny) {
+            vystup += text[i++];
+            continue;
+        }
+        PripojitUtf8(vystup, MalePismeno(c));
+        i += n;
+    }
+    return vystup;
+}

@@ -37,6 +37,9 @@ inline constexpr real RADIAN_NA_STUPNE = 57.295779513082320877L;    // 180 / pi
 
 // Number of Unicode code points of a UTF-8 text (the visible length of "Šikmá délka" is 11).
 std::size_t DelkaTextu(const std::string& text);
+// Lower case of a UTF-8 text (ASCII and the Latin letters with diacritics); bytes that are not
+// UTF-8 are kept as they are.
+std::string MalaPismena(const std::string& text);
 
 // Removes leading and trailing blanks and control characters (every byte <= ' ').
 std::string Orezat(const std::string& text);

@@ -125,7 +125,7 @@ int PresnostVolby(int volba) { return volba == 0 ? 1 : volba == 2 ? 3 : 2; }
 
 std::string PriponaPresnosti(int presnost, const Tjazyk& jazyk)
 {
-    const std::string presnostMala = MalymiPismeny(jazyk.popis.presnost);
+    const std::string presnostMala = MalaPismena(jazyk.popis.presnost);
     switch (presnost) {
     case presnostApriorni: return " (" + jazyk.popis.apriorni + " " + presnostMala + ")";
     case presnostObe: return " (" + jazyk.popis.apriorni + " / " + jazyk.popis.aposteriorni + " " + presnostMala + ")";

@@ -26,7 +26,7 @@ void Tprotokol::zapsatInfoVyrovnani(const std::string& nadpis, const Tnastaveni&
     const TvektorDoplnek prazdny;
     const TvektorDoplnek& md = m.doplnek ? *m.doplnek : prazdny;
     const TvektorDoplnek& od = o.doplnek ? *o.doplnek : prazdny;
-    const std::string doplnekDelka = p.delka + " (" + MalymiPismeny(p.doplnek) + "):";
+    const std::string doplnekDelka = p.delka + " (" + MalaPismena(p.doplnek) + "):";
 
     TinfoSeznam seznam;
     auto& odlehle = seznam.PridatBlok(p.vylouceniOdlehlych);

@@ -120,9 +120,6 @@ struct TinfoSeznam {
     std::vector<std::string> Radky() const;
 };
 
-// Lower case of a UTF-8 text (ASCII and the accented Latin letters of Czech and its
-// neighbours); other characters are kept.
-std::string MalymiPismeny(const std::string& text);
 
 // Ratio k/K as " [0.250]" composed into "k/K [ratio]"; "-" when K is not positive.
 std::string PodilText(int k, int K);

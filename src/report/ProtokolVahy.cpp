@@ -21,7 +21,7 @@ std::string Odchylka(const TformatProtokolu& f, int velicina, real x)
 // The line of the overall deviation after an accuracy table.
 std::string RadekCelkove(const Tjazyk& jazyk, const std::string& jednotka, const std::string& hodnota)
 {
-    return jazyk.popis.smerOdchylka + " " + jazyk.popis.pro + " " + MalymiPismeny(jazyk.tlacitko.sit) + " [" +
+    return jazyk.popis.smerOdchylka + " " + jazyk.popis.pro + " " + MalaPismena(jazyk.tlacitko.sit) + " [" +
            jednotka + "]: " + hodnota;
 }
 

@@ -40,7 +40,7 @@ bool Tprotokol::zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& d)
         // ---- A: processing of the raw observations
         if (s.JeCastSurovaMereni()) Halvicka(1, j);
         if (s.suroveMereni)
-            zapsatMereni("A-01 " + p.surova + " " + MalymiPismeny(p.mereni), n, j, Objekt(d.mereniSurova),
+            zapsatMereni("A-01 " + p.surova + " " + MalaPismena(p.mereni), n, j, Objekt(d.mereniSurova),
                          Objekt(d.vahy), 1);
         if (s.rozdilPoloh) {
             Objekt(d.mereniSurova).ZpracujSkupinyPoloha(Objekt(d.mereniZobrazeni), 1);
@@ -61,7 +61,7 @@ bool Tprotokol::zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& d)
         if (s.JeCastPredVyrovnanim()) Halvicka(2, j);
         if (s.mereniKamen) zapsatMereni("B-01 " + t.kamenKamen, n, j, Objekt(d.mereniKamen), Objekt(d.vahy), 2);
         if (s.bodyFix)
-            zapsatSouradnice("B-02 " + t.fixni + " " + MalymiPismeny(p.body), n, j, Objekt(d.souradniceFixni),
+            zapsatSouradnice("B-02 " + t.fixni + " " + MalaPismena(p.body), n, j, Objekt(d.souradniceFixni),
                              TypSouradnicMeritko(s.bodyFixMeritko));
         if (s.sourPredVyr)
             zapsatSouradnice("B-03 " + t.souradnicePredVyrovnanim, n, j, Objekt(d.souradniceProblizne),
@@ -71,7 +71,7 @@ bool Tprotokol::zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& d)
             zapsatMereni("B-04 " + b04, n, j, Objekt(d.mereniDoVyrovnani), Objekt(d.vahy),
                          TypMereniOdchylky(s.merPredVyrOdchyl));
             const TdoplnkoveMereni& dop = Objekt(d.doplnek);
-            zapsatDoplnek("B-04-2 " + b04 + " - " + p.delka + " (" + MalymiPismeny(p.doplnek) + ")", n, j, dop.delka, 1);
+            zapsatDoplnek("B-04-2 " + b04 + " - " + p.delka + " (" + MalaPismena(p.doplnek) + ")", n, j, dop.delka, 1);
             zapsatDoplnek("B-04-3 " + b04 + " - " + p.smernik, n, j, dop.smernik, 2);
             zapsatDoplnek("B-04-4 " + b04 + " - " + p.prevyseni, n, j, dop.prevyseni, 3);
             zapsatDoplnek("B-04-5 " + b04 + " - " + p.provazovani, n, j, dop.provazeni, 4);
@@ -92,7 +92,7 @@ bool Tprotokol::zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& d)
         if (s.JeCastVyrovnani(m.probehloVycovaniOdlehlych)) Halvicka(3, j);
         if (s.infoVyr) zapsatInfoVyrovnani("C-01 " + d.jazyk->nadpis.zakladniInfoOvyrovnani, n, j, m, o);
         if (s.sourVyr)
-            zapsatSouradnice("C-02 " + p.vyrovnane + " " + MalymiPismeny(p.souradnice), n, j, Objekt(m.souradnice),
+            zapsatSouradnice("C-02 " + p.vyrovnane + " " + MalaPismena(p.souradnice), n, j, Objekt(m.souradnice),
                              TypSouradnicPresnost(s.sourVyrPresnost), m.odchylkaJednotkovaAprior,
                              m.odchylkaJednotkovaAposterior);
         if (s.elipsVyr)
@@ -134,7 +134,7 @@ bool Tprotokol::zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& d)
         if (s.merVyr) {
             int k = 0;
             for (const Tvelicina& v : velicinyC)
-                zapsatVyrMer("C-05-" + std::to_string(++k) + " " + p.vyrovnana + " " + MalymiPismeny(p.mereni) + " - " +
+                zapsatVyrMer("C-05-" + std::to_string(++k) + " " + p.vyrovnana + " " + MalaPismena(p.mereni) + " - " +
                                  v.text,
                              n, j, vektor(m, v), PresnostVolby(s.merVyrPresnost), v.kod, m.odchylkaJednotkovaAprior,
                              m.odchylkaJednotkovaAposterior);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/Chyby.h"
+#include "foundation/Funkce.h"
 #include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
@@ -305,35 +306,4 @@ bool PrepnoutPrepinac(Tjadro& jadro, const std::string& jmeno)
         return false;
     }
     return true;
-}
-
-std::string MalaPismena(const std::string& text)
-{
-    // Upper-case letters of Czech (and a few neighbours) and their lower-case forms, in UTF-8.
-    static const std::pair<const char*, const char*> mapa[] = {
-        {"Á", "á"}, {"Č", "č"}, {"Ď", "ď"}, {"É", "é"}, {"Ě", "ě"}, {"Í", "í"}, {"Ň", "ň"}, {"Ó", "ó"},
-        {"Ř", "ř"}, {"Š", "š"}, {"Ť", "ť"}, {"Ú", "ú"}, {"Ů", "ů"}, {"Ý", "ý"}, {"Ž", "ž"}, {"Ä", "ä"},
-        {"Ö", "ö"}, {"Ü", "ü"}, {"Ľ", "ľ"}, {"Ĺ", "ĺ"}, {"Ŕ", "ŕ"}};
-    std::string r;
-    r.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            r += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        bool nalezeno = false;
-        for (const auto& [velke, male] : mapa) {
-            const std::string v(velke);
-            if (text.compare(i, v.size(), v) == 0) {
-                r += male;
-                i += v.size();
-                nalezeno = true;
-                break;
-            }
-        }
-        if (!nalezeno) r += text[i++];
-    }
-    return r;
 }

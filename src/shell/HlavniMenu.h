@@ -37,6 +37,3 @@ std::map<std::string, bool> Zaskrtnuti(const Tnastaveni& nastaveni);
 // Flips the switch behind a check item ("IdentifikujPoloha1", "KontrolaVSE1", ...).
 // Returns false for an item that is not a switch.
 bool PrepnoutPrepinac(Tjadro& jadro, const std::string& jmeno);
-
-// Lower-case of a UTF-8 text (ASCII and the Czech letters with diacritics).
-std::string MalaPismena(const std::string& text);

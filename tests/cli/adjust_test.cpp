@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <array>
 #include <map>
+#include <sstream>
 
 #include "cli/CliSpusteni.h"
 #include "cli/JsonCteni.h"
@@ -264,6 +266,55 @@ TEST_F(Adjust, AnalysisFailureIsReportedWithItsNumberInTheChosenLanguage)
     EXPECT_EQ(v.kod, 1);
     EXPECT_NE(v.chyby.find("[message 1] Fixed points error"), std::string::npos) << v.chyby;
     EXPECT_EQ(CistJson(v.vystup)["message"]["number"].x, 1);
+}
+
+// The shipped samples adjust, agree with their true coordinates, and the gross error of the
+// gross sample is among the outliers.
+TEST_F(Adjust, ShippedSamplesMatchTheirTruth)
+{
+    const std::string examples = std::string(KARTAVO_TEST_DATA) + "/../../examples/";
+    struct Vzorek {
+        std::string nazev;
+        int podminek;
+        bool fixni;
+    };
+    for (const Vzorek& v : {Vzorek{"site", 0, true}, Vzorek{"free", 4, false}, Vzorek{"supplement", 0, true},
+                            Vzorek{"gross", 0, true}}) {
+        const std::string slozkaVzorku = examples + v.nazev + "/";
+        const TjsonHodnota j = Vyrovnat(slozkaVzorku + v.nazev + ".kpj --threads 2");
+        ASSERT_EQ(j["status"].s, "ok") << v.nazev;
+        EXPECT_EQ(j["n_conditions"].x, v.podminek) << v.nazev;
+        std::vector<std::string> radky;
+        std::string chyba;
+        ASSERT_TRUE(NacistTextovySoubor(slozkaVzorku + v.nazev + "_pravda.txt", radky, chyba)) << chyba;
+        std::map<std::string, std::array<long double, 3>> pravda;
+        for (const auto& r : radky) {
+            std::istringstream s(r);
+            std::string c;
+            std::array<long double, 3> x{};
+            if (s >> c >> x[0] >> x[1] >> x[2]) pravda[c] = x;
+        }
+        ASSERT_EQ(j["points"].prvky.size(), pravda.size()) << v.nazev;
+        const long double s0 = j["sigma0_aposteriori"].x;
+        for (const auto& p : j["points"].prvky) {
+            const auto& x = pravda.at(p["id"].s);
+            const char* osy[3] = {"X", "Y", "Z"};
+            const char* sigmy[3] = {"sX", "sY", "sZ"};
+            for (int k = 0; k < 3; ++k) {
+                const long double d = std::fabs(p[osy[k]].x - x[k]);
+                if (p["fixed"].b) EXPECT_LT(d, 1e-9L) << v.nazev << " " << p["id"].s;
+                else EXPECT_LE(d, 5 * s0 * p[sigmy[k]].x + 1e-4L) << v.nazev << " " << p["id"].s << " " << osy[k];
+            }
+        }
+        if (v.nazev == "gross") {
+            bool nalezena = false;
+            for (const auto& o : j["outliers"].prvky)
+                nalezena = nalezena || (o["type"].s == "distance" && o["from"].s == "1015" && o["to"].s == "1012");
+            EXPECT_TRUE(nalezena);
+        } else {
+            EXPECT_EQ(j["outliers"].prvky.size(), 0u) << v.nazev;
+        }
+    }
 }
 
 }  // namespace

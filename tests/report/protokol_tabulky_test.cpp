@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/Funkce.h"
 #include "SitProtokolu.h"
 #include "engine/Model2.h"
 
@@ -232,9 +233,9 @@ TEST(Protokol, ModelViewReadsTheAdjustmentModel)
 
 TEST(Protokol, LowerCaseOfCzechWords)
 {
-    EXPECT_EQ(MalymiPismeny("Měření"), "měření");
-    EXPECT_EQ(MalymiPismeny("ŠIKMÁ DÉLKA ŘÍZENÁ ŇŤĎŽČŮ"), "šikmá délka řízená ňťďžčů");
-    EXPECT_EQ(MalymiPismeny("Ĺ Ź Ÿ x1"), "ĺ ź ÿ x1");
+    EXPECT_EQ(MalaPismena("Měření"), "měření");
+    EXPECT_EQ(MalaPismena("ŠIKMÁ DÉLKA ŘÍZENÁ ŇŤĎŽČŮ"), "šikmá délka řízená ňťďžčů");
+    EXPECT_EQ(MalaPismena("Ĺ Ź Ÿ x1"), "ĺ ź ÿ x1");
 }
 
 TEST(Protokol, SavedTextIsUtf8WithCrLfAndReplacesThePreviousFile)

@@ -6,6 +6,7 @@
 #include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
+#include "foundation/Funkce.h"
 #include "shell/HlavniMenu.h"
 #include "shell/Jadro.h"
 #include "support/SkriptovaneSluzby.h"

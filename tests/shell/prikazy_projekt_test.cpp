@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 
 #include "checks/DoplnkoveMereni.h"
@@ -12,6 +13,9 @@
 #include "observations/Mereni.h"
 #include "points/Souradnice.h"
 #include "shell/Jadro.h"
+#include "foundation/TextovySoubor.h"
+#include "shell/PrikazAnalyza.h"
+#include "shell/PrikazVyrovnani.h"
 #include "shell/PrikazyProjekt.h"
 #include "support/SkriptovaneSluzby.h"
 #include "support/SyntetickaSit.h"
@@ -144,6 +148,48 @@ TEST_F(PrikazyProjekt, FailedOpenEmptiesTheInputAndSaysWhichLine)
     EXPECT_EQ(info.text.rfind("Při načítání projektu došlo k chybě!", 0), 0u);
     EXPECT_NE(info.text.find("vadny.kpj"), std::string::npos);
     EXPECT_FALSE(sluzby.zpracovani);
+}
+
+TEST_F(PrikazyProjekt, EpochOfTheAdjustedNetworkThroughTheSaveWindow)
+{
+    TparametrySyntetickeSite p;
+    p.pocetBodu = 12;
+    p.pocetFixnich = 4;
+    p.pocetSousedu = 8;
+    p.sigSmer = 0.000005L;
+    p.sigZenit = 0.000005L;
+    p.sigDelka = 0.001L;
+    const TsyntetickaSit sit = VytvoritSyntetickouSit(p);
+    TvysledekSite vysledek;
+    std::string chyba;
+    ASSERT_TRUE(GenerovatSyntetickouSit(sit, vysledek, chyba)) << chyba;
+    SyntetickaSurovaMereni(vysledek, *jadro.mereniSurova);
+    jadro.mereniSurova->IdenfikujSkupiny();
+    SyntetickeFixniBody(sit, *jadro.souradniceFixniVstup);
+
+    // nothing to save before the adjustment, and no window
+    EXPECT_FALSE(EtapaUlozitJako(jadro));
+    EXPECT_TRUE(sluzby.dotazy.empty());
+
+    ASSERT_TRUE(AnalyzaSuroveMereni1(jadro).uspech) << sluzby.Posledni().text;
+    ASSERT_TRUE(VyrovnaniSite1(jadro)) << sluzby.Posledni().text;
+    sluzby.souboryUlozit = {Cesta("sit.epc"), Cesta("neni/sit")};
+    ASSERT_TRUE(EtapaUlozitJako(jadro));
+    EXPECT_EQ(sluzby.dotazy.back().nadpis, "Uložit jako Kartavo etapa");
+    EXPECT_EQ(sluzby.dotazy.back().filtr, jadro.jazyk->filter.typEtapa);
+    EXPECT_FALSE(fs::exists(Cesta("sit.epc.epc")));
+    std::vector<std::string> radky;
+    ASSERT_TRUE(NacistTextovySoubor(Cesta("sit.epc"), radky, chyba));
+    ASSERT_GE(radky.size(), 19u);
+    EXPECT_EQ(radky[0], "<1>");
+    EXPECT_EQ(radky[9], "12");  // points
+    EXPECT_EQ(radky[10], "8");  // determined
+    EXPECT_EQ(radky[11], "4");  // fixed
+    const long n = std::find(radky.begin(), radky.end(), "</3>") - std::find(radky.begin(), radky.end(), "<3>") - 1;
+    EXPECT_EQ(n, (24 * 25 / 2 + 9) / 10);
+
+    EXPECT_FALSE(EtapaUlozitJako(jadro));
+    EXPECT_EQ(sluzby.Posledni("oznameni").text, "Při ukládání souboru došlo k chybě!");
 }
 
 }  // namespace
