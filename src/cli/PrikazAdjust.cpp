@@ -9,6 +9,7 @@
 #include "cli/Vysledky.h"
 #include "engine/Model2.h"
 #include "foundation/Chyby.h"
+#include "foundation/Funkce.h"
 #include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
@@ -113,8 +114,8 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
     const Tmodel2& m = *jadro.model;
     // what went where goes to standard output, unless the JSON does
     std::ostream& zprava = volby.json == "-" ? err : out;
-    zprava << j.popis.sigJednotkovaAposterior << ": " << Tjson::CisloNaJson(m.odchylkaJednotkovaAposterior) << " ("
-           << j.popis.sigJednotkovaAprior << ": " << Tjson::CisloNaJson(m.odchylkaJednotkovaAprior) << ")\n";
+    zprava << j.popis.sigJednotkovaAposterior << ": " << CisloNaTextDesetinna(3, m.odchylkaJednotkovaAposterior) << " ("
+           << j.popis.sigJednotkovaAprior << ": " << CisloNaTextDesetinna(3, m.odchylkaJednotkovaAprior) << ")\n";
 
     if (!volby.json.empty()) {
         if (ZapsatText(volby.json, JsonVysledku(jadro), out, duvod)) {
