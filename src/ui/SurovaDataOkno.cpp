@@ -18,6 +18,7 @@
 #include "shell/HlavniMenu.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazAnalyza.h"
+#include "shell/PrikazVyrovnani.h"
 #include "shell/PrikazySurovaData.h"
 
 namespace {
@@ -263,6 +264,7 @@ void TForm2::Prikaz(const std::string& jmeno)
     else if (jmeno == "Smazat2" || jmeno == "Smazat1") SmazatVybranaMereni(jadro, Vyber());
     else if (jmeno == "HledatChybu1") HledatChybu();
     else if (jmeno == "AnalyzaSuroveMereni1") AnalyzaSuroveMereni1(jadro);
+    else if (jmeno == "VyrovnaniSite1") VyrovnaniSite1(jadro);
     else if (jmeno == "OznacitVse1") StringGrid1->selectAll();
     else if (jmeno == "OdznacitVse1") StringGrid1->clearSelection();
     ObnovitMrizku();
