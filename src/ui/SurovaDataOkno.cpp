@@ -49,7 +49,7 @@ bool MaPrikaz(const std::string& jmeno)
         "IdentifikujSkupina1", "SeradPoloha1", "SeradPrniDruhaZaSebou1", "ZrcadlitMereni1", "SmazatNezarazene1",
         "KontrolaHodnota1", "KontrolaRozdilPoloh1", "KontrolaRozdilSkupin1", "KontrolaVSE1", "PrehledChyb1",
         "DoplnekSmernik1", "DoplnekDelka1", "DoplnekPrevyseni1", "DoplnekProvazeni1", "AnalyzaSuroveMereni1",
-        "FixniBody1", "MeritkovyKoeficient1", "VyrovnaniSite1"};
+        "FixniBody1", "MeritkovyKoeficient1", "VyrovnaniSite1", "Oprogramu1"};
     for (const char* p : prikazy)
         if (jmeno == p) return true;
     return false;
@@ -65,6 +65,7 @@ TForm2::TForm2(Tjadro& j, QWidget* parent) : QMainWindow(parent), jadro(j)
     StringGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->verticalHeader()->setVisible(false);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(20);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     setCentralWidget(StringGrid1);
 
@@ -297,6 +298,12 @@ void TForm2::Prikaz(const std::string& jmeno)
     else if (jmeno == "AnalyzaSuroveMereni1") AnalyzaSuroveMereni1(jadro);
     else if (jmeno == "VyrovnaniSite1") VyrovnaniSite1(jadro);
     else if (jmeno == "ProjektOtevrit1") ProjektOtevrit(jadro);
+    else if (jmeno == "Oprogramu1") {
+        const Tjazyk& j = *jadro.jazyk;
+        jadro.Informace(j.popis.kartavoNazev + " " + j.popis.verzeCislo + " " + j.popis.verzeDatum + "\n" +
+                            j.popis.oProgramuAutor + "\n" + j.popis.oProgramuKontakt,
+                        j.nadpis.oPragramu);
+    }
     else if (jmeno == "ProjektUlozitJako1") ProjektUlozitJako(jadro);
     // Until the point and supplementary input windows exist, their menu items add files
     // straight into the lists the windows would edit.
