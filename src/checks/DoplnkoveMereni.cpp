@@ -15,27 +15,6 @@ namespace {
 constexpr real dvePi = 2 * std::numbers::pi_v<real>;
 constexpr real tolerance = 1e-15L;
 
-bool PrecistCislo(const std::string& text, real& hodnota)
-{
-    try {
-        hodnota = TextNaCislo(text);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool CisloZapsatelne(real x)
-{
-    if (!std::isfinite(x)) return false;
-    const real a = std::fabs(x);
-    return a <= 1e-19L || (a >= 1e-12L && a <= 1e12L);
-}
-
-bool CisloBoduZapsatelne(const std::string& cislo)
-{
-    return !cislo.empty() && cislo.find_first_of(" \t\r\n") == std::string::npos;
-}
 
 // The file register group of a kind.
 int SkupinaSouboru(int druh)

@@ -782,8 +782,7 @@ std::string DolniTrojuhelnikNaText(int n, int k, const std::function<real(int, i
 
 // ---------------------------------------------------------------- lower case
 
-namespace {
-void PripojitUtf8(std::string& s, char32_t c)
+void PridatUtf8(std::string& s, char32_t c)
 {
     if (c < 0x80) {
         s += static_cast<char>(c);
@@ -801,6 +800,8 @@ void PripojitUtf8(std::string& s, char32_t c)
         s += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+namespace {
 
 char32_t MalePismeno(char32_t c)
 {
@@ -841,8 +842,32 @@ std::string MalaPismena(const std::string& text)
             vystup += text[i++];
             continue;
         }
-        PripojitUtf8(vystup, MalePismeno(c));
+        PridatUtf8(vystup, MalePismeno(c));
         i += n;
     }
     return vystup;
+}
+
+// ---------------------------------------------------------------- file values
+
+bool PrecistCislo(const std::string& text, real& hodnota)
+{
+    try {
+        hodnota = TextNaCislo(text);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CisloZapsatelne(real x)
+{
+    if (!std::isfinite(x)) return false;
+    const real a = std::fabs(x);
+    return a <= 1e-19L || (a >= 1e-12L && a <= 1e12L);
+}
+
+bool CisloBoduZapsatelne(const std::string& cislo)
+{
+    return !cislo.empty() && cislo.find_first_of(" \t\r\n") == std::string::npos;
 }

@@ -40,6 +40,14 @@ std::size_t DelkaTextu(const std::string& text);
 // Lower case of a UTF-8 text (ASCII and the Latin letters with diacritics); bytes that are not
 // UTF-8 are kept as they are.
 std::string MalaPismena(const std::string& text);
+// TextNaCislo without the exception: false when the text is not a number the readers accept.
+bool PrecistCislo(const std::string& text, real& hodnota);
+// A value that the number reader accepts back: zero, or a magnitude within 1e-12 .. 1e12.
+bool CisloZapsatelne(real x);
+// A point number that can stand as a token of a line: not empty, no blanks.
+bool CisloBoduZapsatelne(const std::string& cislo);
+// Appends the UTF-8 form of code point `c`.
+void PridatUtf8(std::string& s, char32_t c);
 
 // Removes leading and trailing blanks and control characters (every byte <= ' ').
 std::string Orezat(const std::string& text);

@@ -14,31 +14,6 @@ constexpr int skupinaFixni = 1;
 constexpr int skupinaTransformace = 2;
 constexpr int skupinaMeritko = 3;
 
-// A number of a normalised or project line; false when the text is not a number that the
-// readers accept.
-bool PrecistCislo(const std::string& text, real& hodnota)
-{
-    try {
-        hodnota = TextNaCislo(text);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-// A value the number reader accepts back: zero, or a magnitude within 1e-12 .. 1e12.
-bool CisloZapsatelne(real x)
-{
-    if (!std::isfinite(x)) return false;
-    const real a = std::fabs(x);
-    return a <= 1e-19L || (a >= 1e-12L && a <= 1e12L);
-}
-
-// A point number that can stand as the first token of a line.
-bool CisloBoduZapsatelne(const std::string& cislo)
-{
-    return !cislo.empty() && cislo.find_first_of(" \t\r\n") == std::string::npos;
-}
 
 // "-1" true, "0" false (any other integer: not zero is true).
 bool PrecistBool(const std::string& text, bool& hodnota)

@@ -82,7 +82,7 @@ bool VyrovnaniSite1(Tjadro& j)
             Vyrovnat(j);
         } catch (const Tpreruseni&) {
             chyba = true;
-        } catch (const std::exception&) {
+        } catch (...) {
             // a fault that no step reported: the general message
             j.chyby->Oznameni(0);
             chyba = true;

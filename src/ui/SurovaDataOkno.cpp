@@ -18,10 +18,42 @@
 #include "shell/HlavniMenu.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazAnalyza.h"
+#include "shell/PrikazVyrovnani.h"
+#include "shell/PrikazyBody.h"
+#include "shell/PrikazyProjekt.h"
+#include "checks/DoplnkoveMereni.h"
+#include "points/Souradnice.h"
 #include "shell/PrikazySurovaData.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Supplementary kind of a menu item of "Doplněk": 1 bearings, 2 slope distances,
+// 3 height differences, 4 plumbing; 0 for any other item.
+int DoplnekPolozky(const std::string& jmeno)
+{
+    if (jmeno == "DoplnekSmernik1") return 1;
+    if (jmeno == "DoplnekDelka1") return 2;
+    if (jmeno == "DoplnekPrevyseni1") return 3;
+    if (jmeno == "DoplnekProvazeni1") return 4;
+    return 0;
+}
+
+// Items whose commands this window runs. The others (the table and input windows, the
+// settings dialogs, the accuracy windows) stay disabled until their windows exist.
+bool MaPrikaz(const std::string& jmeno)
+{
+    static const char* const prikazy[] = {
+        "Pridat1", "UlozitJako1", "Export1", "ProjektOtevrit1", "ProjektUlozitJako1", "Cestina1", "Anglicitina1",
+        "Zavrit1", "Smazat2", "Smazat1", "HledatChybu1", "OznacitVse1", "OdznacitVse1", "IdentifikujPoloha1",
+        "IdentifikujSkupina1", "SeradPoloha1", "SeradPrniDruhaZaSebou1", "ZrcadlitMereni1", "SmazatNezarazene1",
+        "KontrolaHodnota1", "KontrolaRozdilPoloh1", "KontrolaRozdilSkupin1", "KontrolaVSE1", "PrehledChyb1",
+        "DoplnekSmernik1", "DoplnekDelka1", "DoplnekPrevyseni1", "DoplnekProvazeni1", "AnalyzaSuroveMereni1",
+        "FixniBody1", "MeritkovyKoeficient1", "VyrovnaniSite1", "Oprogramu1"};
+    for (const char* p : prikazy)
+        if (jmeno == p) return true;
+    return false;
+}
 } // namespace
 
 TForm2::TForm2(Tjadro& j, QWidget* parent) : QMainWindow(parent), jadro(j)
@@ -33,6 +65,7 @@ TForm2::TForm2(Tjadro& j, QWidget* parent) : QMainWindow(parent), jadro(j)
     StringGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->verticalHeader()->setVisible(false);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(20);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     setCentralWidget(StringGrid1);
 
@@ -146,7 +179,7 @@ void TForm2::NastavitDostupnost()
     TstavMrizky stav;
     stav.pocetVybranych = PocetVybranych();
     for (const auto& [jmeno, povoleno] : ::NastavitDostupnost(jadro, stav))
-        if (QAction* a = Polozka(jmeno)) a->setEnabled(povoleno);
+        if (QAction* a = Polozka(jmeno)) a->setEnabled(povoleno && (menu.count(jmeno) > 0 || MaPrikaz(jmeno)));
 }
 
 void TForm2::ObnovitZaskrtnuti()
@@ -263,6 +296,29 @@ void TForm2::Prikaz(const std::string& jmeno)
     else if (jmeno == "Smazat2" || jmeno == "Smazat1") SmazatVybranaMereni(jadro, Vyber());
     else if (jmeno == "HledatChybu1") HledatChybu();
     else if (jmeno == "AnalyzaSuroveMereni1") AnalyzaSuroveMereni1(jadro);
+    else if (jmeno == "VyrovnaniSite1") VyrovnaniSite1(jadro);
+    else if (jmeno == "ProjektOtevrit1") ProjektOtevrit(jadro);
+    else if (jmeno == "Oprogramu1") {
+        const Tjazyk& j = *jadro.jazyk;
+        jadro.Informace(j.popis.kartavoNazev + " " + j.popis.verzeCislo + " " + j.popis.verzeDatum + "\n" +
+                            j.popis.oProgramuAutor + "\n" + j.popis.oProgramuKontakt,
+                        j.nadpis.oPragramu);
+    }
+    else if (jmeno == "ProjektUlozitJako1") ProjektUlozitJako(jadro);
+    // Until the point and supplementary input windows exist, their menu items add files
+    // straight into the lists the windows would edit.
+    else if (jmeno == "FixniBody1") {
+        jadro.nastaveni->okno.bodyVstup = 1;
+        PridatBody(jadro, *jadro.souradniceFixniVstup);
+    } else if (jmeno == "MeritkovyKoeficient1") {
+        jadro.nastaveni->okno.bodyVstup = 3;
+        PridatMeritka(jadro, *jadro.souradniceMeritko);
+    } else if (auto d = DoplnekPolozky(jmeno); d > 0) {
+        jadro.nastaveni->okno.doplnek = static_cast<std::uint8_t>(d);
+        TdoplnkoveMereni& v = *jadro.doplnekVstup;
+        Tmereni* seznamy[] = {&v.smernik, &v.delka, &v.prevyseni, &v.provazeni};
+        PridatDoplnky(jadro, *seznamy[d - 1]);
+    }
     else if (jmeno == "OznacitVse1") StringGrid1->selectAll();
     else if (jmeno == "OdznacitVse1") StringGrid1->clearSelection();
     ObnovitMrizku();
