@@ -384,6 +384,20 @@ TEST_F(Projekt, Utf16AndWindows1250FilesAreRead)
     ASSERT_TRUE(b.Otevrit(Cesta("w.kpj"), chyba)) << chyba.duvod;
     ASSERT_EQ(b.fixni.PocetPlnychBodu(), 1);
     EXPECT_EQ(b.fixni.bod[0].cislo, "B\xc3\xa1ze");
+
+    // the whole project as UTF-16 LE with its byte-order mark
+    ASSERT_TRUE(a.Ulozit(Cesta("u8.kpj"), chyba));
+    const std::string u8 = Obsah(Cesta("u8.kpj"));
+    std::string u16 = "\xff\xfe";
+    for (const unsigned char c : u8) {  // the project text is ASCII here
+        ASSERT_LT(c, 0x80);
+        u16 += static_cast<char>(c);
+        u16 += '\0';
+    }
+    std::ofstream(Cesta("u16.kpj"), std::ios::binary) << u16;
+    Vstup c;
+    ASSERT_TRUE(c.Otevrit(Cesta("u16.kpj"), chyba)) << chyba.duvod;
+    OcekavatStejne(a, c);
 }
 
 // ---- epoch file ---------------------------------------------------------------------------
