@@ -285,7 +285,9 @@ void SoucetCholesky(const Tmatrix& M, int32_t i, int32_t j0, int32_t j1, real* s
     }
 }
 
-// A non-zero element this small means the matrix is numerically singular.
+// A pivot this small (but not zero) means the matrix is numerically singular. Off-diagonal
+// sums are not tested: near-zero fill-in is normal in the normal matrix of a real network,
+// and rejecting it would send every such matrix to the slow fallbacks.
 bool PrvekCholeskyPlatny(real s)
 {
     return JeKonecne(s) && !(s != 0 && std::fabs(s) < kMalyPrvekCholesky);
@@ -299,7 +301,6 @@ bool SloupceCholesky(Tmatrix& M, const Tvector& P, int32_t i0, int32_t i1, int32
         SoucetCholesky(M, i, j0, j1, s.data());
         real* ri = M[i].data();
         for (int32_t j = j0; j < j1; ++j) {
-            if (!PrvekCholeskyPlatny(s[j - j0])) return false;
             ri[j] = s[j - j0] / P[i];
             if (!JeKonecne(ri[j])) return false;
         }
@@ -344,7 +345,6 @@ bool RozkladCholesky(Tmatrix& M, Tvector& p, int32_t n, int32_t pocetVlaken, con
             if (!PrvekCholeskyPlatny(d) || !(d > 0)) return false;
             P[i] = std::sqrt(d);
             for (int32_t j = i + 1; j < i1; ++j) {
-                if (!PrvekCholeskyPlatny(s[j - i])) return false;
                 M[i][j] = s[j - i] / P[i];
                 if (!JeKonecne(M[i][j])) return false;
             }

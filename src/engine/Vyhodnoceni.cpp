@@ -180,10 +180,9 @@ bool Tmodel2::KovariancniMaticeCholeskyLU()
             const bool cholesky = RozkladCholesky(maticeATPA, p, u, t, obsluhaCekani) &&
                                   InverzeFaktoru(maticeATPA, p, u, t, obsluhaCekani) &&
                                   VlaknaSoucinInverze(maticeATPA, u, indexVlakna, obsluhaCekani);
-            // The element test of the Cholesky factor also rejects the small fill-in of a
-            // regular network (off-diagonal sums below 1e-10 next to diagonals of thousands).
-            // The LU inverse of the same normal matrix then gives Q at a fraction of the
-            // cost of the pseudo-inverse, which stays the last resort.
+            // When the Cholesky factor fails (a tiny pivot), the LU inverse of the same normal
+            // matrix gives Q at a fraction of the cost of the pseudo-inverse, which stays the
+            // last resort.
             if (!cholesky && !(NormalniMaticeApriorni() && inverzeLU())) return false;
         } else {
             if (!inverzeLU()) return false;

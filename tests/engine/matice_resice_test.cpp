@@ -260,8 +260,9 @@ TEST(MaticeCholesky, ElementTestAndNegativeDiagonal)
     const Pripad pripady[] = {
         {"diagonal 5e-11", {{1, 0}, {0, 5e-11L}}, false},
         {"diagonal -5e-11", {{1, 0}, {0, -5e-11L}}, false},
-        {"off-diagonal 5e-11", {{1, 5e-11L}, {5e-11L, 1}}, false},
-        {"off-diagonal -5e-11", {{1, -5e-11L}, {-5e-11L, 1}}, false},
+        // a tiny off-diagonal element leaves the matrix well conditioned: it must pass
+        {"off-diagonal 5e-11", {{1, 5e-11L}, {5e-11L, 1}}, true},
+        {"off-diagonal -5e-11", {{1, -5e-11L}, {-5e-11L, 1}}, true},
         {"off-diagonal exactly 0", {{1, 0}, {0, 4}}, true},
         {"just above the limit", {{1, 0}, {0, 2e-10L}}, true},
         {"zero diagonal", {{1, 0}, {0, 0}}, false},

@@ -245,11 +245,16 @@ TEST(Vlakna, ParallelLDLTAndCholeskyAreBitwiseIdentical)
     Tvector d;
     EXPECT_FALSE(RozkladLDLT(S, d, n, 2));
     EXPECT_FALSE(RozkladCholesky(S, d, n, 2));
-    // A tiny element right of a panel, met by a worker, fails the decomposition.
+    // A tiny element right of a panel, met by a worker, is ordinary fill-in: the
+    // decomposition goes on and the workers agree with the single thread.
     Tmatrix T = N;
     T[400][10] = T[10][400] = 5e-11L;
     for (int32_t k = 0; k < 10; ++k) T[400][k] = T[k][400] = 0;
-    EXPECT_FALSE(RozkladCholesky(T, d, n, 2));
+    Tmatrix T1 = T;
+    Tvector d1c;
+    EXPECT_TRUE(RozkladCholesky(T, d, n, 2));
+    EXPECT_TRUE(RozkladCholesky(T1, d1c, n, 1));
+    EXPECT_TRUE(T == T1 && d == d1c);
 }
 
 TEST(Vlakna, MoreWorkersThanRowsAreReducedToTheRows)
