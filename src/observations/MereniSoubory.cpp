@@ -61,6 +61,22 @@ int NekonzistentniStanovisko(const Tmereni& m)
     return 0;
 }
 
+// The end of every line reader: the consistency pass over the stations, then the stations are
+// numbered 1, 2, ... and the records replace the target list. On a failure `radek` is the
+// 1-based index of the offending record and the target list is left as it was; on success it
+// is the record count.
+bool PrevzitNactene(Tmereni& nove, Tmereni& mereni, int& radek)
+{
+    if (const int spatny = NekonzistentniStanovisko(nove)) {
+        radek = spatny;
+        return false;
+    }
+    nove.SeradPoradi();
+    mereni.zaznam = std::move(nove.zaznam);
+    radek = mereni.Pocet();
+    return true;
+}
+
 // A point number that reads back as one field.
 void KontrolaCislaBodu(const std::string& cislo)
 {
@@ -128,14 +144,7 @@ bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
     } catch (const TchybaRadku&) {
         return false;
     }
-    if (const int spatny = NekonzistentniStanovisko(nove)) {
-        radek = spatny;
-        return false;
-    }
-    nove.SeradPoradi();
-    mereni.zaznam = std::move(nove.zaznam);
-    radek = mereni.Pocet();
-    return true;
+    return PrevzitNactene(nove, mereni, radek);
 }
 
 bool NacistASC(const std::vector<std::string>& vstup, Tmereni& mereni, const Tnastaveni& nastaveni, int& radek)
@@ -241,14 +250,7 @@ bool NacistInterni(const std::vector<std::string>& vstup, Tmereni& mereni, int& 
     } catch (const TchybaRadku&) {
         return false;
     }
-    if (const int spatny = NekonzistentniStanovisko(nove)) {
-        radek = spatny;
-        return false;
-    }
-    nove.SeradPoradi();
-    mereni.zaznam = std::move(nove.zaznam);
-    radek = mereni.Pocet();
-    return true;
+    return PrevzitNactene(nove, mereni, radek);
 }
 
 bool NacistInterni(const std::vector<std::string>& radky, Tmereni& mereni)
