@@ -6,7 +6,9 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl1-mesa-dev
-  xvfb xauth
+  xvfb xauth ccache
+  libeigen3-dev python3-ezdxf qt6-translations-l10n
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "shell/Jadro.h"
+#include "ui/Galerie.h"
 #include "ui/ProtokolOkno.h"
 #include "ui/SluzbyOkna.h"
 #include "ui/SurovaDataOkno.h"
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kartavo");
+    // kartavo --gallery PROJECT FOLDER: every window as a picture (scripts/gallery.sh).
+    if (argc == 4 && QString(argv[1]) == "--gallery") return SpustitGalerii(argv[2], argv[3]);
     TsluzbyOkna sluzby;
     Tjadro jadro(sluzby);
     TForm2 okno(jadro);

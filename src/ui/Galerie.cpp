@@ -1,0 +1,96 @@
+#include "ui/Galerie.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdio>
+
+#include "foundation/Chyby.h"
+#include "foundation/Nastaveni.h"
+#include "shell/Jadro.h"
+#include "shell/PrikazAnalyza.h"
+#include "shell/PrikazVyrovnani.h"
+#include "shell/PrikazyProjekt.h"
+#include "ui/SurovaDataOkno.h"
+
+namespace {
+
+// Services that answer every question with yes and keep messages to standard error, so that
+// nothing waits for a click while the gallery runs offscreen.
+class TsluzbyGalerie : public TuzivatelskeSluzby {
+public:
+    void ZobrazitZpracovani(bool, const std::string&) override {}
+    void PopisekZpracovani(const std::string&) override {}
+    void Oznameni(const std::string& nadpis, const std::string& text) override
+    {
+        std::fprintf(stderr, "gallery: %s: %s\n", nadpis.c_str(), text.c_str());
+    }
+    bool Potvrzeni(const std::string&, const std::string&) override { return true; }
+    TvysledekInformace Informace(const std::string&, const std::string&, bool) override { return TvysledekInformace::ok; }
+    bool VybratSouboryOtevrit(const TdotazSoubor&, std::vector<std::string>&, int&) override { return false; }
+    bool VybratSouborUlozit(const TdotazSoubor&, std::string&, int&) override { return false; }
+};
+
+void Vykreslit(QWidget* w, const QString& soubor)
+{
+    w->show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    w->grab().save(soubor, "PNG");
+}
+
+} // namespace
+
+std::vector<TgalerieOkno> OknaGalerie()
+{
+    std::vector<TgalerieOkno> okna;
+    for (auto skupina : {GalerieHlavniOkno}) {
+        auto dalsi = skupina();
+        okna.insert(okna.end(), dalsi.begin(), dalsi.end());
+    }
+    return okna;
+}
+
+int SpustitGalerii(const QString& projekt, const QString& slozka)
+{
+    TsluzbyGalerie sluzby;
+    Tjadro jadro(sluzby);
+    TForm2 hlavni(jadro);
+    hlavni.resize(1200, 800);
+    hlavni.show();
+    QApplication::processEvents();
+
+    TchybaProjektu chyba;
+    if (!NacistProjekt(jadro, projekt.toStdString(), chyba)) {
+        std::fprintf(stderr, "gallery: cannot open %s\n", projekt.toLocal8Bit().constData());
+        return 1;
+    }
+    AnalyzaSuroveMereni1(jadro);
+    VyrovnaniSite1(jadro);
+    hlavni.NastavitPopisky();
+    hlavni.ObnovitMrizku();
+    hlavni.NastavitDostupnost();
+
+    int chyb = 0;
+    const auto okna = OknaGalerie();
+    for (int jazyk = 0; jazyk < 2; ++jazyk) {
+        hlavni.Prikaz(jazyk == 0 ? "Cestina1" : "Anglicitina1");
+        const QString dir = slozka + (jazyk == 0 ? "/cs" : "/en");
+        QDir().mkpath(dir);
+        for (const auto& o : okna) {
+            QWidget* w = o.vytvorit(jadro, &hlavni);
+            if (!w) {
+                std::fprintf(stderr, "gallery: %s was not built\n", o.trida.toUtf8().constData());
+                ++chyb;
+                continue;
+            }
+            Vykreslit(w, dir + "/" + o.trida + ".png");
+            if (w != &hlavni) {
+                w->close();
+                delete w;
+            }
+        }
+    }
+    std::printf("gallery: %d windows in %s\n", int(okna.size()), slozka.toLocal8Bit().constData());
+    return chyb == 0 ? 0 : 1;
+}
