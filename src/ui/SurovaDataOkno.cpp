@@ -24,6 +24,8 @@
 #include "checks/DoplnkoveMereni.h"
 #include "points/Souradnice.h"
 #include "shell/PrikazySurovaData.h"
+#include "foundation/Info.h"
+#include "ui/GrafikaOkno.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -296,7 +298,10 @@ void TForm2::Prikaz(const std::string& jmeno)
     else if (jmeno == "Smazat2" || jmeno == "Smazat1") SmazatVybranaMereni(jadro, Vyber());
     else if (jmeno == "HledatChybu1") HledatChybu();
     else if (jmeno == "AnalyzaSuroveMereni1") AnalyzaSuroveMereni1(jadro);
-    else if (jmeno == "VyrovnaniSite1") VyrovnaniSite1(jadro);
+    else if (jmeno == "VyrovnaniSite1") {
+        // until the adjustment results window exists, the drawing opens after an adjustment
+        if (VyrovnaniSite1(jadro) && jadro.info->jeVyrovnanaSit) OtevritGrafiku(jadro, this, 1);
+    }
     else if (jmeno == "ProjektOtevrit1") ProjektOtevrit(jadro);
     else if (jmeno == "Oprogramu1") {
         const Tjazyk& j = *jadro.jazyk;
