@@ -71,7 +71,11 @@ const char* const adjustVystupy =
     "  --report FILE       the adjustment report with the report switches of the settings\n"
     "  --report-all        switch every section of the report on\n"
     "  --epoch FILE        the epoch file (.epc) of the adjusted network\n"
-    "  --save-project FILE save the input and the settings as a project (.kpj)\n";
+    "  --save-project FILE save the input and the settings as a project (.kpj)\n"
+    "  --image FILE        the network drawing (lines, error ellipses, points, axes, scale\n"
+    "                      bars) fitted to the picture; PNG, JPEG or BMP by the extension\n"
+    "  --image-size WxH    size of the picture in pixels (default 1600x1200)\n"
+    "  --dxf FILE          the network drawing as an ASCII DXF file on named layers\n";
 
 const char* const checkNapoveda =
     "Usage: kartavo-cli check [OPTIONS] INPUT...\n"
@@ -88,6 +92,18 @@ int CeleCislo(const std::string& text, const std::string& volba)
     if (ec != std::errc() || p != text.data() + text.size())
         throw TchybaPouziti{"option " + volba + " needs a whole number, not \"" + text + "\""};
     return x;
+}
+
+// --image-size WxH: each side 16 to 20000 pixels.
+void RozmerObrazku(const std::string& text, TvolbyCli& v)
+{
+    const auto x = MalaPismena(text).find('x');
+    if (x == std::string::npos) throw TchybaPouziti{"--image-size needs WxH, not \"" + text + "\""};
+    const int w = CeleCislo(text.substr(0, x), "--image-size");
+    const int h = CeleCislo(text.substr(x + 1), "--image-size");
+    if (w < 16 || h < 16 || w > 20000 || h > 20000) throw TchybaPouziti{"--image-size takes 16 to 20000 pixels a side"};
+    v.obrazekSirka = w;
+    v.obrazekVyska = h;
 }
 
 }  // namespace
@@ -163,6 +179,9 @@ TvolbyCli RozebratArgumenty(const std::vector<std::string>& a)
             if (s == "--epoch") { v.etapa = hodnota(s); continue; }
             if (s == "--json") { v.json = hodnota(s); continue; }
             if (s == "--save-project") { v.ulozitProjekt = hodnota(s); continue; }
+            if (s == "--image") { v.obrazek = hodnota(s); continue; }
+            if (s == "--image-size") { RozmerObrazku(hodnota(s), v); continue; }
+            if (s == "--dxf") { v.dxf = hodnota(s); continue; }
         }
         throw TchybaPouziti{"unknown option " + s + " for " + v.prikaz};
     }
@@ -191,5 +210,10 @@ TvolbyCli RozebratArgumenty(const std::vector<std::string>& a)
         throw TchybaPouziti{"raw observation files need --fixed FILE"};
     }
     if (v.protokolVse && v.protokol.empty()) throw TchybaPouziti{"--report-all needs --report FILE"};
+    if (!v.obrazek.empty()) {
+        const std::string p = pripona(v.obrazek);
+        if (p != ".png" && p != ".jpg" && p != ".jpeg" && p != ".bmp")
+            throw TchybaPouziti{"--image \"" + v.obrazek + "\" needs the extension .png, .jpg or .bmp"};
+    }
     return v;
 }

@@ -40,6 +40,10 @@ struct TvolbyCli {
     std::string etapa;                    // --epoch FILE
     std::string json;                     // --json FILE ("-" standard output)
     std::string ulozitProjekt;            // --save-project FILE
+    std::string obrazek;                  // --image FILE (PNG, JPEG or BMP by the extension)
+    int obrazekSirka = 1600;              // --image-size WxH
+    int obrazekVyska = 1200;
+    std::string dxf;                      // --dxf FILE
 };
 
 // Parses argv[1..]; throws TchybaPouziti.
@@ -126,3 +130,6 @@ bool SouhrnChyb(const Tjadro& jadro, std::ostream& vystup);
 
 int PrikazCheck(const TvolbyCli& volby, std::ostream& out, std::ostream& err);
 int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err);
+// Writes --image and --dxf of an adjusted network (the drawing as the graphics window first
+// shows it); says on `zprava` what went where. Returns the exit code.
+int ZapsatKresby(Tjadro& jadro, const TvolbyCli& volby, std::ostream& zprava, std::ostream& err);

@@ -1,4 +1,5 @@
 // kartavo-cli adjust
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -154,5 +155,6 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
             kod = kodChyba;
         }
     }
+    if (!volby.obrazek.empty() || !volby.dxf.empty()) kod = std::max(kod, ZapsatKresby(jadro, volby, zprava, err));
     return kod;
 }

@@ -134,6 +134,18 @@ void TContainer::Txt(QPainter& p, int x, int y, const QString& text)
     p.drawText(QPoint(x, y + p.fontMetrics().ascent()), text);
 }
 
+void TContainer::TxtSOkrajem(QPainter& p, int x, int y, const QString& text)
+{
+    // a rim of background colour keeps numbers legible where lines and ellipses cross them
+    const QPen pero = p.pen();
+    p.setPen(PaintSettings.ColorB);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) Txt(p, x + dx, y + dy, text);
+    p.setPen(pero);
+    Txt(p, x, y, text);
+}
+
 QColor TContainer::KontrastniBarva() const
 {
     const QColor& b = PaintSettings.ColorB;
@@ -185,7 +197,7 @@ void TContainer::PaintMer(QPainter& p, int i)
     const TpixelBod b = CalcPixCoords(z.iCil);
     Line(p, Zaokrouhlit(a.first), Zaokrouhlit(a.second), Zaokrouhlit(b.first), Zaokrouhlit(b.second));
     if (PaintSettings.PaintDesc)
-        Txt(p, Zaokrouhlit((a.first + b.first) / 2), Zaokrouhlit((a.second + b.second) / 2),
+        TxtSOkrajem(p, Zaokrouhlit((a.first + b.first) / 2), Zaokrouhlit((a.second + b.second) / 2),
             QString::fromStdString(CreateMereStr(i)));
 }
 
@@ -208,7 +220,7 @@ void TContainer::PPF(QPainter& p, int x, int y, const QString& cislo)
     const int k = PaintSettings.CrossSize, c = PaintSettings.CircleSize;
     p.setPen(Pero(PaintSettings.ColorF, PaintSettings.PenWidthP));
     p.setBrush(PaintSettings.ColorB);
-    Txt(p, x + c + 2, y + c + 1, cislo);
+    TxtSOkrajem(p, x + c + 2, y + c + 1, cislo);
     p.drawEllipse(QRect(x - c, y - c, 2 * c, 2 * c));
     Line(p, x, y - k, x, y + k + 1);
     Line(p, x - k, y, x + k + 1, y);
@@ -218,7 +230,7 @@ void TContainer::PPA(QPainter& p, int x, int y, const QString& cislo)
 {
     const int k = PaintSettings.CrossSize;
     p.setPen(Pero(PaintSettings.ColorA, PaintSettings.PenWidthP));
-    Txt(p, x + 2, y + 1, cislo);
+    TxtSOkrajem(p, x + 2, y + 1, cislo);
     Line(p, x, y - k, x, y + k + 1);
     Line(p, x - k, y, x + k + 1, y);
 }

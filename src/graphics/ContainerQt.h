@@ -103,6 +103,9 @@ public:
     // A line with its end pixel excluded; text with its top-left corner at (x, y).
     static void Line(QPainter& p, int x1, int y1, int x2, int y2);
     static void Txt(QPainter& p, int x, int y, const QString& text);
+    // The same with a rim of the background colour around the glyphs (point numbers and
+    // observation descriptions).
+    void TxtSOkrajem(QPainter& p, int x, int y, const QString& text);
     // Black on a light background, white on a dark one.
     QColor KontrastniBarva() const;
 
