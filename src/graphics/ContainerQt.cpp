@@ -407,9 +407,22 @@ TPaintSettings NastaveniKresby(const Tgrafika& g, const TgrafikaData& data, cons
     return s;
 }
 
+namespace {
+QtMessageHandler puvodniHlaseni = nullptr;
+
+// Without a display Qt notes that it has no runtime folder; that is no news to a batch user.
+void HlaseniQt(QtMsgType typ, const QMessageLogContext& kontext, const QString& text)
+{
+    if (typ != QtFatalMsg && text.contains("XDG_RUNTIME_DIR")) return;
+    if (puvodniHlaseni) puvodniHlaseni(typ, kontext, text);
+    else std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+} // namespace
+
 void ZajistitAplikaci()
 {
     if (QGuiApplication::instance()) return;
+    puvodniHlaseni = qInstallMessageHandler(HlaseniQt);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char nazev[] = "kartavo";
