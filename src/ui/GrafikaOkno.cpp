@@ -321,6 +321,13 @@ void TForm44::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
+void TForm44::wheelEvent(QWheelEvent* e)
+{
+    // a turn anywhere on the window that no control took zooms the view
+    FormMouseWheel(e->angleDelta().y());
+    e->accept();
+}
+
 void TForm44::FormShow()
 {
     if (QWidget* p = parentWidget()) move(p->geometry().center() - rect().center());
