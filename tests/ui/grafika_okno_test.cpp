@@ -17,9 +17,12 @@
 #include "graphics/GrafikaData.h"
 #include "points/Souradnice.h"
 #include "shell/Jadro.h"
+#include "shell/PrikazAnalyza.h"
+#include "shell/PrikazyProjekt.h"
 #include "support/SkriptovaneSluzby.h"
 #include "support/SyntetickaKresba.h"
 #include "ui/GrafikaOkno.h"
+#include "ui/SurovaDataOkno.h"
 
 namespace {
 
@@ -289,6 +292,43 @@ TEST_F(GrafikaOkno, ResultCoordinatesAndTitle)
     const Tjazyk& j = *jadro.jazyk;
     EXPECT_EQ(okno->windowTitle().toStdString(), j.tlacitko.kresba + " - " + j.tlacitko.transformaceSVyrovnanim);
     EXPECT_TRUE(okno->Kontejner()->PaintSettings.AxesType);
+}
+
+} // namespace
+
+namespace {
+
+// The main window opens the drawing after an adjustment, over the adjusted coordinates.
+TEST(GrafikaOknoHlavni, OpensAfterTheAdjustment)
+{
+    TskriptovaneSluzby sluzby;
+    Tjadro jadro(sluzby);
+    TForm2 hlavni(jadro);
+    hlavni.show();
+    QApplication::processEvents();
+    TchybaProjektu chyba;
+    const std::string projekt = (fs::path(KARTAVO_TEST_DATA) / ".." / ".." / "examples" / "site" / "site.kpj").string();
+    ASSERT_TRUE(NacistProjekt(jadro, projekt, chyba));
+    AnalyzaSuroveMereni1(jadro);
+    hlavni.Prikaz("VyrovnaniSite1");
+    auto* okno = hlavni.findChild<TForm44*>();
+    ASSERT_NE(okno, nullptr);
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_EQ(jadro.nastaveni->okno.grafika, 1);
+    const Tjazyk& j = *jadro.jazyk;
+    EXPECT_EQ(okno->windowTitle().toStdString(), j.tlacitko.kresba + " - " + j.tlacitko.vyrovaniSite);
+    const TgrafikaData& d = *jadro.grafikaData;
+    ASSERT_GT(d.body.size(), 2u);
+    EXPECT_GT(d.mereni.size(), 0u);
+    // every point inside the fitted view
+    for (std::size_t i = 0; i < d.body.size(); ++i) {
+        const auto p = okno->Kontejner()->CalcPixCoords(static_cast<int>(i));
+        EXPECT_GE(p.first, 24.9);
+        EXPECT_LE(p.first, okno->Bitmapa().width() - 24.9);
+        EXPECT_GE(p.second, 24.9);
+        EXPECT_LE(p.second, okno->Bitmapa().height() - 24.9);
+    }
+    okno->close();
 }
 
 } // namespace
