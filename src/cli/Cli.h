@@ -23,7 +23,7 @@ struct TchybaPouziti {
 
 // The parsed command line.
 struct TvolbyCli {
-    std::string prikaz;                   // "adjust" or "check"
+    std::string prikaz;                   // "adjust", "check" or "transform"
     bool napoveda = false;
     std::vector<std::string> vstupy;      // INPUT...
     std::vector<std::string> fixni;       // --fixed
@@ -40,6 +40,12 @@ struct TvolbyCli {
     std::string etapa;                    // --epoch FILE
     std::string json;                     // --json FILE ("-" standard output)
     std::string ulozitProjekt;            // --save-project FILE
+    // transform
+    std::vector<std::string> body;        // --points FILE (the identical points in the output system)
+    std::string metoda = "adjusted";      // --method adjusted|point-bearing
+    std::string stanovisko, cil;          // --station N --target M (point-bearing)
+    bool jeSmernik = false;               // --bearing given
+    long double smernik = 0;              // --bearing VALUE (rad)
 };
 
 // Parses argv[1..]; throws TchybaPouziti.
@@ -126,3 +132,4 @@ bool SouhrnChyb(const Tjadro& jadro, std::ostream& vystup);
 
 int PrikazCheck(const TvolbyCli& volby, std::ostream& out, std::ostream& err);
 int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err);
+int PrikazTransform(const TvolbyCli& volby, std::ostream& out, std::ostream& err);
