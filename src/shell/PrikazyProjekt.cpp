@@ -230,7 +230,7 @@ bool EtapaUlozitJako(Tjadro& jadro)
 bool UlozitEtapuTransformace(const Tjadro& jadro, const std::string& cesta, bool sVyrovnanim, std::string& chyba)
 {
     const bool hotovo = sVyrovnanim ? jadro.info->jeTransformovanoSVyrovnanim : jadro.info->jeTransformovanoBodASmernik;
-    if (!jadro.info->jeVyrovnanaSit || !hotovo) {
+    if (!jadro.info->jeVyrovnanaSit || !jadro.info->jeAnalyzaTransformace || !hotovo) {
         chyba = "the network is not transformed";
         return false;
     }

@@ -149,8 +149,9 @@ bool AnalyzaSouradnice1(Tjadro& j)
 
 bool TransformaceSVyrovnanim1(Tjadro& j)
 {
-    if (j.info->jeTransformovanoSVyrovnanim) return true;
+    // a new adjustment invalidates the analysis, and with it an earlier transformation
     if (!j.info->jeAnalyzaTransformace) return false;
+    if (j.info->jeTransformovanoSVyrovnanim) return true;
     {
         TzpracovaniBehem zpracovani(j);
         if (!Spustit(j, [&j] { TransformovatSVyrovnanim(j); })) {
@@ -180,6 +181,7 @@ bool TransformaceBodASmernikZnovu(Tjadro& j, int32_t iStn, int32_t iCil, real sm
 
 bool TransfrormaceBodASmernik1(Tjadro& j)
 {
+    if (!j.info->jeAnalyzaTransformace) return false;
     if (j.info->jeTransformovanoBodASmernik) return true;
     TmodelTransformacePrevod& bs = *j.modelBodASmernik;
     bs.iStnAktualni = bs.iStnPocatek;
@@ -221,7 +223,7 @@ bool OtevritProtokol(Tjadro& j, bool hotovo, int okno)
 
 bool ProtokolTransformaceSVyrovnanim(Tjadro& j)
 {
-    if (!j.info->jeTransformovanoSVyrovnanim) return false;
+    if (!j.info->jeAnalyzaTransformace || !j.info->jeTransformovanoSVyrovnanim) return false;
     bool hotovo = false;
     {
         TzpracovaniBehem zpracovani(j);
@@ -234,7 +236,7 @@ bool ProtokolTransformaceSVyrovnanim(Tjadro& j)
 
 bool ProtokolTransformaceBodASmernik(Tjadro& j)
 {
-    if (!j.info->jeTransformovanoBodASmernik) return false;
+    if (!j.info->jeAnalyzaTransformace || !j.info->jeTransformovanoBodASmernik) return false;
     bool hotovo = false;
     {
         TzpracovaniBehem zpracovani(j);

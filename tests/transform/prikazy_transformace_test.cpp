@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -278,4 +279,55 @@ TEST_F(PrikazyTransformace, EtapaAProtokolyTransformace)
     EXPECT_FALSE(TransformaceBodASmernikZnovu(jadro, 0, 7, 1.0L));
     EXPECT_EQ(sluzby.Posledni("oznameni").text, Hlaseni(16).text);
     EXPECT_FALSE(jadro.info->jeTransformovanoBodASmernik);
+}
+
+TEST_F(PrikazyTransformace, NoveVyrovnaniZneplatniTransformaci)
+{
+    VystupniBody({0.2L, 1, 2, 3}, 4);
+    ASSERT_TRUE(AnalyzaSouradnice1(jadro));
+    ASSERT_TRUE(TransformaceSVyrovnanim1(jadro));
+    ASSERT_TRUE(TransfrormaceBodASmernik1(jadro));
+    // the network adjusted again: the old transformation is neither shown nor saved
+    jadro.info->jeVyrovnanaSit = false;
+    ASSERT_TRUE(VyrovnaniSite1(jadro));
+    EXPECT_FALSE(jadro.info->jeAnalyzaTransformace);
+    EXPECT_FALSE(TransformaceSVyrovnanim1(jadro));
+    EXPECT_FALSE(TransfrormaceBodASmernik1(jadro));
+    EXPECT_FALSE(ProtokolTransformaceSVyrovnanim(jadro));
+    std::string chyba;
+    EXPECT_FALSE(UlozitEtapuTransformace(jadro, "/tmp/nikdy.epc", true, chyba));
+    // analysed again: both transformations run afresh
+    ASSERT_TRUE(AnalyzaSouradnice1(jadro));
+    EXPECT_FALSE(jadro.info->jeTransformovanoSVyrovnanim);
+    EXPECT_TRUE(TransformaceSVyrovnanim1(jadro));
+}
+
+TEST_F(PrikazyTransformace, SeSumemSigmaNulaVPasmu)
+{
+    // 8 output points with 2 mm of noise (the a-priori deviation): sigma0 a posteriori within
+    // the 99.9 % band of sqrt(chi2(20) / 20), the key within a few of its deviations
+    const Tklic k{3.3L, -12000, 45000, 250};
+    Tnastaveni& n = *jadro.nastaveni;
+    n.prepinac.vylucovatX = n.prepinac.vylucovatY = n.prepinac.vylucovatZ = false;
+    std::mt19937_64 g(17);
+    std::normal_distribution<double> sum(0.0, 0.002);
+    for (int opakovani = 0; opakovani < 5; ++opakovani) {
+        VystupniBody(k, 8);
+        for (Tbod& b : jadro.souradniceTransformaceVstup->bod) {
+            b.X += sum(g);
+            b.Y += sum(g);
+            b.Z += sum(g);
+        }
+        ASSERT_TRUE(AnalyzaSouradnice1(jadro));
+        ASSERT_TRUE(TransformaceSVyrovnanim1(jadro)) << sluzby.Posledni().text;
+        const TmodelTransformaceVyrovnani& m = *jadro.modelTransformace;
+        EXPECT_EQ(m.pocetNadbytecnych, 20);
+        EXPECT_GT(m.odchylkaJednotkovaAposterior, 0.41L);
+        EXPECT_LT(m.odchylkaJednotkovaAposterior, 1.50L);
+        const TtransformacniKlic& v = m.transformacniKlic;
+        EXPECT_LT(std::fabs(NormalizovatUhelSymetricky(v.rotaceZ - k.w)), 5 * v.sig_rotaceZ);
+        EXPECT_NEAR(v.posunZ, k.tz, 5 * v.sig_posunZ);
+        // the transformed points within a few millimetres of the known transform
+        EXPECT_LT(OdchylkaOdKlice(*jadro.modelPrevod, k), 0.01L);
+    }
 }

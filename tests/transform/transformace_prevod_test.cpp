@@ -208,3 +208,29 @@ TEST(TransformacePrevod, BezKovarianceNelzeNacist)
     ASSERT_TRUE(p.Nacist(dobra));
     EXPECT_FALSE(p.TranformaceBodASmernik(dobra, 0, std::nan(""), 1));
 }
+
+TEST(TransformacePrevod, SitBezOrientacnichNeznamychPreneseCelouKovarianci)
+{
+    // a fixed datum and no orientation unknowns: the cofactor matrix is just the coordinates'
+    Tmodel2 sit = Sit();
+    sit.maticeATPA.resize(6);
+    for (auto& r : sit.maticeATPA) r.resize(6);
+    TmodelTransformacePrevod p;
+    ASSERT_TRUE(p.Nacist(sit));
+    ASSERT_EQ(p.kovariancniMatice.size(), 6u);
+    TtransformacniKlic k;
+    k.jePlny = true;
+    k.posunX = k.posunY = k.posunZ = 0;
+    k.rotaceZ = PI / 2;
+    ASSERT_TRUE(p.TranformaceSVyrovnanim(sit, k));
+    // a quarter turn: X' = -Y, Y' = X, so qX'X' = qYY, qX'Y' = -qXY, and the cross blocks alike
+    const Tmatrix& Q = sit.maticeATPA;
+    const Tmatrix& R = p.kovariancniMatice;
+    EXPECT_NEAR(R[0][0], Q[1][1], 1e-20L);
+    EXPECT_NEAR(R[1][1], Q[0][0], 1e-20L);
+    EXPECT_NEAR(R[0][1], -Q[0][1], 1e-20L);
+    EXPECT_NEAR(R[3][0], Q[4][1], 1e-20L);
+    EXPECT_NEAR(R[3][1], -Q[4][0], 1e-20L);
+    EXPECT_NEAR(R[5][2], Q[5][2], 1e-20L);
+    EXPECT_NEAR(R[5][0], -Q[5][1], 1e-20L);
+}
