@@ -308,21 +308,3 @@ TEST_F(ProtokolTransformace, MissingDataEmptiesTheDocument)
     EXPECT_TRUE(e.text.empty());
 }
 
-// Writes the documents of the golden tests to build/ for a look (not a test of anything).
-TEST(ProtokolTransformaceVypis, DISABLED_Vypsat)
-{
-    TpevnyCas cas;
-    for (int en = 0; en < 2; ++en) {
-        TtransformaceProtokolu sit;
-        if (en) sit.AnglickyYX();
-        sit.PrepinaceZlatehoProtokolu();
-        Tprotokol d, e;
-        bool a, b;
-        d.zapsatTransformaceSVyrovnanim(a, sit.Data());
-        e.zapsatTransformaceNaBodASmernik(b, sit.Data());
-        std::string chyba;
-        const std::string pripona = en ? "_en_yx.txt" : "_cs.txt";
-        std::ofstream("transformace_d" + pripona, std::ios::binary) << d.Text();
-        std::ofstream("transformace_e" + pripona, std::ios::binary) << e.Text();
-    }
-}
