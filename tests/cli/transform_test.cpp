@@ -258,3 +258,31 @@ TEST_F(Transform, BadIdenticalPointsAndUsage)
     EXPECT_EQ(v.kod, 0);
     EXPECT_NE(v.vystup.find("--method"), std::string::npos);
 }
+
+TEST_F(Transform, YxzPointsFile)
+{
+    const Tklic k{0.9L, 10, 20, 30};
+    // the same points written "number Y X Z"
+    std::istringstream radky(PrecistCelySoubor(Body(k, 4)));
+    std::ostringstream yxz;
+    std::string c, x, y, z;
+    while (radky >> c >> x >> y >> z) yxz << c << " " << y << " " << x << " " << z << "\r\n";
+    const std::string cesta = Cesta("yxz.txt");
+    FILE* f = std::fopen(cesta.c_str(), "wb");
+    std::fputs(yxz.str().c_str(), f);
+    std::fclose(f);
+    // --yxz describes every coordinate file: the fixed points are turned round as well
+    std::istringstream fixni(PrecistCelySoubor(vysledek.souborFixni));
+    std::ostringstream fixniYxz;
+    std::string radek;
+    while (std::getline(fixni, radek)) {
+        std::istringstream r(radek);
+        if (r >> c >> x >> y >> z) fixniYxz << c << " " << y << " " << x << " " << z << "\r\n";
+    }
+    f = std::fopen(vysledek.souborFixni.c_str(), "wb");
+    std::fputs(fixniYxz.str().c_str(), f);
+    std::fclose(f);
+    const TjsonHodnota j = Spustit("--yxz --points " + cesta, 0);
+    EXPECT_LT(std::fabs(Uhel(j["key"]["rotation"].x - k.w)), 1e-10L);
+    EXPECT_LT(OdchylkaBodu(j, k), 1e-7L);
+}
