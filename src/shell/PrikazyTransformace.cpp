@@ -182,7 +182,11 @@ bool TransformaceBodASmernikZnovu(Tjadro& j, int32_t iStn, int32_t iCil, real sm
 bool TransfrormaceBodASmernik1(Tjadro& j)
 {
     if (!j.info->jeAnalyzaTransformace) return false;
-    if (j.info->jeTransformovanoBodASmernik) return true;
+    if (j.info->jeTransformovanoBodASmernik) {
+        // the results window opens again; its report is written afresh
+        j.info->jeProtokolTransBodASmer = false;
+        return true;
+    }
     TmodelTransformacePrevod& bs = *j.modelBodASmernik;
     bs.iStnAktualni = bs.iStnPocatek;
     bs.iCilAktualni = bs.iCilPocatek;
