@@ -1,5 +1,6 @@
 // The transformation reports: part D (transformation with adjustment) and part E (point and
 // bearing), with their tables of identical coordinates (RC, VC) and information lists.
+#include <cmath>
 #include <stdexcept>
 
 #include "foundation/Jazyk.h"
@@ -226,8 +227,14 @@ void Tprotokol::zapsatInfoBodASmernik(const std::string& nadpis, const Tnastaven
     z.push_back({p.pocetVyrBodu + ":", Pocet(b.pocetBoduUrcovanych)});
     auto& klic = seznam.PridatBlok(p.parametryKlice);
     auto hodnota = [&k, &f](real h) { return k.jePlny ? f.Souradnice(h) : std::string("-"); };
-    std::pair<std::string, std::string> x{p.x + " [" + u.souradnice + "]:", hodnota(k.posunX + k.posunX2)};
-    std::pair<std::string, std::string> y{p.y + " [" + u.souradnice + "]:", hodnota(k.posunY + k.posunY2)};
+    // The shift of the key in the form of the adjusted key (output = rotated input + shift):
+    // the shift applied before the rotation is turned with it, so that the listed shift and
+    // rotation carry every point as the transformation did.
+    const real c = std::cos(k.rotaceZ), sn = std::sin(k.rotaceZ);
+    const real posunX = k.posunX + k.posunX2 * c - k.posunY2 * sn;
+    const real posunY = k.posunY + k.posunX2 * sn + k.posunY2 * c;
+    std::pair<std::string, std::string> x{p.x + " [" + u.souradnice + "]:", hodnota(posunX)};
+    std::pair<std::string, std::string> y{p.y + " [" + u.souradnice + "]:", hodnota(posunY)};
     if (yx) std::swap(x, y);
     klic.radky.push_back(x);
     klic.radky.push_back(y);
