@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "cli/Cli.h"
 
@@ -22,6 +25,7 @@ const char* const obecnaNapoveda =
     "Commands:\n"
     "  adjust    identify sets, check, analyse, adjust and evaluate a network\n"
     "  check     identify sets and run every check of the input, print the error summary\n"
+    "  transform adjust a network, then carry it into the system of identical points\n"
     "  help      this text, or `kartavo-cli help COMMAND`\n"
     "\n"
     "Run `kartavo-cli COMMAND --help` for the options of a command.\n"
@@ -77,6 +81,40 @@ const char* const adjustVystupy =
     "  --image-size WxH    size of the picture in pixels (default 1600x1200)\n"
     "  --dxf FILE          the network drawing as an ASCII DXF file on named layers\n";
 
+const char* const transformNapoveda =
+    "Usage: kartavo-cli transform [OPTIONS] INPUT... --points FILE\n"
+    "\n"
+    "Adjusts the network exactly as `adjust` does, then carries it (coordinates, covariance,\n"
+    "ellipses and ellipsoids) into another coordinate system given by identical points: the\n"
+    "points of FILE whose numbers occur in the network.\n"
+    "\n";
+
+const char* const transformVystupy =
+    "\n"
+    "Transformation:\n"
+    "  --points FILE       the identical points in the output system, \"number X Y Z\" per\n"
+    "                      line (--yxz: \"number Y X Z\"); a project may bring its own list\n"
+    "  --method M          adjusted (default): rotation and shifts by least squares over all\n"
+    "                      identical points (robust phase and outlier rejection of X, Y, Z as\n"
+    "                      the settings transformace.* and prepinac.vylucovatX/Y/Z say);\n"
+    "                      point-bearing: one identical point and the bearing to a second one\n"
+    "  --station N         point-bearing: the identical point the network is shifted onto\n"
+    "  --target M          point-bearing: the identical point that gives the bearing\n"
+    "                      (without both: the first usable pair)\n"
+    "  --bearing VALUE     point-bearing: the bearing N -> M in the output system (rad);\n"
+    "                      without it the bearing between the two points in the output system\n"
+    "\n"
+    "Processing:\n"
+    "  --continue          answer \"yes\" when the iterations do not converge\n"
+    "\n"
+    "Output (written only after a successful transformation, --json also after a failure):\n"
+    "  --json FILE         the key and the transformed network as JSON in metres and radians\n"
+    "  --report FILE       the adjustment report and the transformation report (parts C and D,\n"
+    "                      or C and E, with the report switches of the settings)\n"
+    "  --report-all        switch every section of the reports on\n"
+    "  --epoch FILE        the epoch file (.epc) of the transformed network\n"
+    "  --save-project FILE save the input and the settings as a project (.kpj)\n";
+
 const char* const checkNapoveda =
     "Usage: kartavo-cli check [OPTIONS] INPUT...\n"
     "\n"
@@ -112,6 +150,7 @@ std::string Napoveda(const std::string& prikaz)
 {
     if (prikaz == "adjust") return std::string(adjustNapoveda) + vstupyNapoveda + adjustVystupy;
     if (prikaz == "check") return std::string(checkNapoveda) + vstupyNapoveda;
+    if (prikaz == "transform") return std::string(transformNapoveda) + vstupyNapoveda + transformVystupy;
     return obecnaNapoveda;
 }
 
@@ -125,13 +164,15 @@ TvolbyCli RozebratArgumenty(const std::vector<std::string>& a)
         v.napoveda = true;
         if (prvni == "help" && i < a.size()) {
             v.prikaz = a[i];
-            if (v.prikaz != "adjust" && v.prikaz != "check") throw TchybaPouziti{"unknown command \"" + v.prikaz + "\""};
+            if (v.prikaz != "adjust" && v.prikaz != "check" && v.prikaz != "transform") throw TchybaPouziti{"unknown command \"" + v.prikaz + "\""};
         }
         return v;
     }
-    if (prvni != "adjust" && prvni != "check") throw TchybaPouziti{"unknown command \"" + prvni + "\""};
+    if (prvni != "adjust" && prvni != "check" && prvni != "transform") throw TchybaPouziti{"unknown command \"" + prvni + "\""};
     v.prikaz = prvni;
-    const bool adjust = v.prikaz == "adjust";
+    const bool transform = v.prikaz == "transform";
+    // the transformation takes every option of the adjustment
+    const bool adjust = v.prikaz == "adjust" || transform;
 
     auto hodnota = [&](const std::string& volba) -> std::string {
         if (i >= a.size()) throw TchybaPouziti{"option " + volba + " needs a value"};
@@ -172,6 +213,32 @@ TvolbyCli RozebratArgumenty(const std::vector<std::string>& a)
             continue;
         }
         if (s == "--verbose" || s == "-v") { v.podrobne = true; continue; }
+        if (transform) {
+            if (s == "--points") { v.body.push_back(hodnota(s)); continue; }
+            if (s == "--method") {
+                v.metoda = MalaPismena(hodnota(s));
+                if (v.metoda != "adjusted" && v.metoda != "point-bearing")
+                    throw TchybaPouziti{"--method takes adjusted or point-bearing"};
+                continue;
+            }
+            if (s == "--station") { v.stanovisko = hodnota(s); continue; }
+            if (s == "--target") { v.cil = hodnota(s); continue; }
+            if (s == "--bearing") {
+                const std::string t = hodnota(s);
+                std::size_t konec = 0;
+                long double x = 0;
+                try {
+                    x = std::stold(t, &konec);
+                } catch (const std::exception&) {
+                    konec = 0;
+                }
+                if (konec == 0 || konec != t.size() || !std::isfinite(x))
+                    throw TchybaPouziti{"--bearing needs a number (rad), not \"" + t + "\""};
+                v.smernik = x;
+                v.jeSmernik = true;
+                continue;
+            }
+        }
         if (adjust) {
             if (s == "--continue") { v.pokracovat = true; continue; }
             if (s == "--report") { v.protokol = hodnota(s); continue; }
@@ -203,11 +270,19 @@ TvolbyCli RozebratArgumenty(const std::vector<std::string>& a)
     }
     if (projektu > 0) {
         if (v.vstupy.size() > 1) throw TchybaPouziti{"a project is the only INPUT"};
-        bool soubory = !v.fixni.empty() || !v.meritko.empty() || v.yxz;
+        // --yxz may still describe the --points file of a transformation
+        bool soubory = !v.fixni.empty() || !v.meritko.empty() || (v.yxz && v.body.empty());
         for (const auto& d : v.doplnek) soubory = soubory || !d.empty();
         if (soubory) throw TchybaPouziti{"--fixed, --yxz, --scale and the supplementary files take raw-file inputs only"};
     } else if (adjust && v.fixni.empty()) {
         throw TchybaPouziti{"raw observation files need --fixed FILE"};
+    }
+    if (transform) {
+        if (v.metoda != "point-bearing" && (!v.stanovisko.empty() || !v.cil.empty() || v.jeSmernik))
+            throw TchybaPouziti{"--station, --target and --bearing belong to --method point-bearing"};
+        if (v.stanovisko.empty() != v.cil.empty()) throw TchybaPouziti{"--station and --target go together"};
+        if (!v.stanovisko.empty() && v.stanovisko == v.cil) throw TchybaPouziti{"--station and --target must differ"};
+        if (v.body.empty() && projektu == 0) throw TchybaPouziti{"transform needs --points FILE"};
     }
     if (v.protokolVse && v.protokol.empty()) throw TchybaPouziti{"--report-all needs --report FILE"};
     if (!v.obrazek.empty()) {

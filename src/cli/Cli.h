@@ -23,7 +23,7 @@ struct TchybaPouziti {
 
 // The parsed command line.
 struct TvolbyCli {
-    std::string prikaz;                   // "adjust" or "check"
+    std::string prikaz;                   // "adjust", "check" or "transform"
     bool napoveda = false;
     std::vector<std::string> vstupy;      // INPUT...
     std::vector<std::string> fixni;       // --fixed
@@ -44,6 +44,12 @@ struct TvolbyCli {
     int obrazekSirka = 1600;              // --image-size WxH
     int obrazekVyska = 1200;
     std::string dxf;                      // --dxf FILE
+    // transform
+    std::vector<std::string> body;        // --points FILE (the identical points in the output system)
+    std::string metoda = "adjusted";      // --method adjusted|point-bearing
+    std::string stanovisko, cil;          // --station N --target M (point-bearing)
+    bool jeSmernik = false;               // --bearing given
+    long double smernik = 0;              // --bearing VALUE (rad)
 };
 
 // Parses argv[1..]; throws TchybaPouziti.
@@ -133,3 +139,4 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err);
 // Writes --image and --dxf of an adjusted network (the drawing as the graphics window first
 // shows it); says on `zprava` what went where. Returns the exit code.
 int ZapsatKresby(Tjadro& jadro, const TvolbyCli& volby, std::ostream& zprava, std::ostream& err);
+int PrikazTransform(const TvolbyCli& volby, std::ostream& out, std::ostream& err);

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         volby = RozebratArgumenty(argumenty);
     } catch (const TchybaPouziti& e) {
         std::string prikaz;
-        if (!argumenty.empty() && (argumenty[0] == "adjust" || argumenty[0] == "check")) prikaz = " " + argumenty[0];
+        if (!argumenty.empty() && (argumenty[0] == "adjust" || argumenty[0] == "check" || argumenty[0] == "transform")) prikaz = " " + argumenty[0];
         std::cerr << "kartavo-cli: " << e.text << "\nTry 'kartavo-cli" << prikaz << " --help'.\n";
         return kodPouziti;
     }
@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     }
     try {
         if (volby.prikaz == "check") return PrikazCheck(volby, std::cout, std::cerr);
+        if (volby.prikaz == "transform") return PrikazTransform(volby, std::cout, std::cerr);
         return PrikazAdjust(volby, std::cout, std::cerr);
     } catch (const TchybaPouziti& e) {
         std::cerr << "kartavo-cli: " << e.text << "\nTry 'kartavo-cli " << volby.prikaz << " --help'.\n";

@@ -22,6 +22,9 @@ class Tvahy;
 class TvektorMereni;
 class TvektorDoplnek;
 class TdoplnkoveMereni;
+class TvektorSouradnice;
+class TmodelTransformaceVyrovnani;
+class TmodelTransformacePrevod;
 
 // What the report reads from an adjusted network model (or from its outlier copy).
 struct TvysledekVyrovnani {
@@ -85,6 +88,22 @@ struct TdataVyrovnani {
     const Tvahy* vahy = nullptr;
     TvysledekVyrovnani model;
     TvysledekVyrovnani modelOdlehly;
+};
+
+// Everything the two transformation reports read. `souradniceZobrazeni` is the working list
+// that the reports fill with one system's records of the identical pairs.
+struct TdataTransformace {
+    const Tnastaveni* nastaveni = nullptr;
+    const Tjazyk* jazyk = nullptr;
+    const Tsouradnice* souradniceIdenticke = nullptr;
+    Tsouradnice* souradniceZobrazeni = nullptr;
+    const TmodelTransformaceVyrovnani* modelTransformace = nullptr;
+    const TmodelTransformaceVyrovnani* modelTransformaceOdlehly = nullptr;
+    const TmodelTransformacePrevod* modelPrevod = nullptr;
+    const TmodelTransformacePrevod* modelBodASmernik = nullptr;
+    // unit standard deviations of the network adjustment (transformed coordinates and ellipsoids)
+    real odchylkaJednotkovaAprior = -1;
+    real odchylkaJednotkovaAposterior = -1;
 };
 
 // Precision of the a-priori / a-posteriori values of a section: 1 a priori, 2 a posteriori, 3 both.
@@ -162,6 +181,25 @@ public:
     // The whole adjustment report. Stores its success in `jeProtokol` and returns it; a
     // failure anywhere leaves the document empty.
     bool zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& data);
+
+    // ---- the transformation reports (ProtokolTransformace.cpp)
+    // Outlier coordinate table RC: the rejected records of one identical-coordinate vector.
+    void zapsatOdlehleSour(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
+                           const TvektorSouradnice& vektor);
+    // Adjusted coordinate table VC; presnost 1..3 with the unit standard deviations of the
+    // transformation model.
+    void zapsatVyrSour(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
+                       const TvektorSouradnice& vektor, int presnost, real odchylkaApriorni, real odchylkaAposteriorni);
+    // Information lists D-02 (identical points), D-03 (transformation key), E-02 (point and bearing).
+    void zapsatInfoIdentBody(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
+                             const TmodelTransformaceVyrovnani& t, const TmodelTransformaceVyrovnani& u);
+    void zapsatInfoTransKlic(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
+                             const TmodelTransformacePrevod& prevod, const TmodelTransformaceVyrovnani& t);
+    void zapsatInfoBodASmernik(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
+                               const TmodelTransformacePrevod& b);
+    // The whole reports of part D and part E; as zapsatVyrovnani.
+    bool zapsatTransformaceSVyrovnanim(bool& jeProtokol, const TdataTransformace& data);
+    bool zapsatTransformaceNaBodASmernik(bool& jeProtokol, const TdataTransformace& data);
 
     // Replaces the document with the log of the last `pocet` files of `soubory` (oldest first).
     bool zapsatPridatSoubor(const Tsoubory& soubory, int pocet, const Tjazyk& jazyk);

@@ -146,8 +146,11 @@ std::vector<std::string> TinfoSeznam::Radky() const
     std::vector<std::string> radky;
     for (std::size_t i = 0; i < bloky.size(); ++i) {
         if (i > 0) radky.emplace_back();
-        radky.push_back(bloky[i].nadpis);
-        radky.push_back(OpakovatZnakDleTextu('-', bloky[i].nadpis));
+        if (!bloky[i].bezNadpisu) {
+            radky.push_back(bloky[i].nadpis);
+            radky.push_back(OpakovatZnakDleTextu('-', bloky[i].nadpis));
+        }
+        radky.insert(radky.end(), bloky[i].uvod.begin(), bloky[i].uvod.end());
         for (const auto& [popis, hodnota] : bloky[i].radky)
             radky.push_back(popis + std::string(sirkaPopisu - Delka(popis), ' ') + oddelovac +
                             std::string(sirkaHodnoty - Delka(hodnota), ' ') + hodnota);

@@ -110,6 +110,10 @@ struct TinfoSeznam {
     struct Tblok {
         std::string nadpis;
         std::vector<std::pair<std::string, std::string>> radky;
+        // Plain lines written after the title's rule, before the rows (sub-headings).
+        std::vector<std::string> uvod;
+        // A block without its title and rule (a continuation after an empty line).
+        bool bezNadpisu = false;
     };
     std::vector<Tblok> bloky;
 

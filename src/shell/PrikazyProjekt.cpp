@@ -17,6 +17,7 @@
 #include "points/Souradnice.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazySurovaData.h"
+#include "transform/TransformacePrevod.h"
 
 namespace {
 
@@ -218,6 +219,49 @@ bool EtapaUlozitJako(Tjadro& jadro)
     {
         TzpracovaniBehem zpracovani(jadro);
         ulozeno = UlozitEtapuSite(jadro, cesta, chyba);
+    }
+    if (!ulozeno) {
+        jadro.chyby->Oznameni(28);
+        jadro.ZobrazitHlaseni();
+    }
+    return ulozeno;
+}
+
+bool UlozitEtapuTransformace(const Tjadro& jadro, const std::string& cesta, bool sVyrovnanim, std::string& chyba)
+{
+    const bool hotovo = sVyrovnanim ? jadro.info->jeTransformovanoSVyrovnanim : jadro.info->jeTransformovanoBodASmernik;
+    if (!jadro.info->jeVyrovnanaSit || !jadro.info->jeAnalyzaTransformace || !hotovo) {
+        chyba = "the network is not transformed";
+        return false;
+    }
+    const TmodelTransformacePrevod& t = sVyrovnanim ? *jadro.modelPrevod : *jadro.modelBodASmernik;
+    TdataEtapy d = DataEtapySite(jadro);
+    const Tmatrix& q = t.kovariancniMatice;
+    if (static_cast<int>(q.size()) < d.n) {
+        chyba = "the cofactor matrix is missing";
+        return false;
+    }
+    for (int i = 0; i < d.n; ++i)
+        if (static_cast<int>(q[i].size()) < d.n) {
+            chyba = "the cofactor matrix is incomplete";
+            return false;
+        }
+    d.souradnice = &t.souradnice;
+    d.kofaktor = [&q](int i, int j) -> real { return q[i][j]; };
+    return UlozitEtapu(cesta, d, chyba);
+}
+
+bool EtapaTransformaceUlozitJako(Tjadro& jadro, bool sVyrovnanim)
+{
+    const bool hotovo = sVyrovnanim ? jadro.info->jeTransformovanoSVyrovnanim : jadro.info->jeTransformovanoBodASmernik;
+    if (!hotovo) return false;
+    const std::string cesta = VybratJmenoProjektu(jadro, true);
+    if (cesta.empty()) return false;
+    std::string chyba;
+    bool ulozeno = false;
+    {
+        TzpracovaniBehem zpracovani(jadro);
+        ulozeno = UlozitEtapuTransformace(jadro, cesta, sVyrovnanim, chyba);
     }
     if (!ulozeno) {
         jadro.chyby->Oznameni(28);

@@ -34,6 +34,14 @@ bool UlozitEtapuSite(const Tjadro& jadro, const std::string& cesta, std::string&
 // failed write shows message 28. True when written.
 bool EtapaUlozitJako(Tjadro& jadro);
 
+// The epoch file of a transformed network: the counts and unit standard deviations of the
+// network model, the transformed points and the rotated cofactor matrix of the transformation
+// with adjustment (`sVyrovnanim`) or of the point-and-bearing transformation. False with the
+// reason (nothing is written) when that transformation has not been done.
+bool UlozitEtapuTransformace(const Tjadro& jadro, const std::string& cesta, bool sVyrovnanim, std::string& chyba);
+// "Uložit etapu" of a transformation results window; as EtapaUlozitJako.
+bool EtapaTransformaceUlozitJako(Tjadro& jadro, bool sVyrovnanim);
+
 // The name chosen in the save window with the extension of its type, or "" when cancelled.
 // `druh` is the project or the epoch file.
 std::string VybratJmenoProjektu(Tjadro& jadro, bool etapa);
