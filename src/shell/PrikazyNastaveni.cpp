@@ -188,18 +188,20 @@ TpopisDialogu Sit()
     using J = TjednotkaPole;
     TpopisDialogu d{TdruhDialogu::sit, {}};
     auto& v = d.pole;
-    const auto delkaDoplnek = [](const Tjazyk& j) { return Zavorka(j.popis.delka, j.popis.doplnek); };
+    const auto doplnek = [](std::string Tpopis::*a) {
+        return [a](const Tjazyk& j) { return Zavorka(j.popis.*a, j.popis.doplnek); };
+    };
     v.push_back(Nadpis(P(popis.vylouceniOdlehlych)));
     v.push_back(Cislo("vyrovnani.rozikoOdlehlost", P(popis.hladinaVyznamnosti), J::zadna, L(1e-8L), L(1),
                       NAST(vyrovnani.rozikoOdlehlost)));
     v.push_back(Zaskrtnuti("prepinac.vylucovatSmer", P(popis.smer), NAST(prepinac.vylucovatSmer)));
     v.push_back(Zaskrtnuti("prepinac.vylucovatZenit", P(popis.zenit), NAST(prepinac.vylucovatZenit)));
     v.push_back(Zaskrtnuti("prepinac.vylucovatDelka", P(popis.delka), NAST(prepinac.vylucovatDelka)));
-    v.push_back(Zaskrtnuti("prepinac.vylucovatDoplnekDelka", delkaDoplnek, NAST(prepinac.vylucovatDoplnekDelka)));
-    v.push_back(Zaskrtnuti("prepinac.vylucovatDoplnekSmernik", P(popis.smernik), NAST(prepinac.vylucovatDoplnekSmernik)));
-    v.push_back(Zaskrtnuti("prepinac.vylucovatDoplnekPrevyseni", P(popis.prevyseni),
+    v.push_back(Zaskrtnuti("prepinac.vylucovatDoplnekDelka", doplnek(&Tpopis::delka), NAST(prepinac.vylucovatDoplnekDelka)));
+    v.push_back(Zaskrtnuti("prepinac.vylucovatDoplnekSmernik", doplnek(&Tpopis::smernik), NAST(prepinac.vylucovatDoplnekSmernik)));
+    v.push_back(Zaskrtnuti("prepinac.vylucovatDoplnekPrevyseni", doplnek(&Tpopis::prevyseni),
                            NAST(prepinac.vylucovatDoplnekPrevyseni)));
-    v.push_back(Zaskrtnuti("prepinac.vylucovatDoplnekProvazeni", P(popis.provazovani),
+    v.push_back(Zaskrtnuti("prepinac.vylucovatDoplnekProvazeni", doplnek(&Tpopis::provazovani),
                            NAST(prepinac.vylucovatDoplnekProvazeni)));
     v.push_back(Nadpis(P(popis.iteracniVyrovnani)));
     MetodaAIterace(v, true);
@@ -299,7 +301,7 @@ TpopisDialogu Transformace()
     v.push_back(Cislo("transformace.maxPrirustek", P(popis.maxZmenaRotace), J::uhelOdchylka, L(1e-8L),
                       M(&Tmez::rozdil_smer), NAST(transformace.maxPrirustek)));
     v.push_back(Sloupec());
-    v.push_back(Nadpis(P(popis.vyrovnaniSourIdentBodu)));
+    v.push_back(Nadpis([](const Tjazyk& j) { return Zavorka(j.popis.smerodatneOdchylky, j.tlacitko.identickeBody); }));
     v.push_back(Cislo("transformace.odchylka_zadanaSmer", P(popis.x), J::souradniceOdchylka, L(1e-8L),
                       M(&Tmez::rozdil_delka), NAST(transformace.odchylka_zadanaSmer)));
     v.push_back(Cislo("transformace.odchylka_zadanaZenit", P(popis.y), J::souradniceOdchylka, L(1e-8L),
@@ -464,6 +466,9 @@ TpopisDialogu Redukce()
                        NAST(redukceMereni.typHladiny)));
     v.push_back(Cislo("redukceMereni.vyskaHladiny", P(popis.hladinaVeVysce), J::souradnice, M(&Tmez::hodnota_hladinaMin),
                       M(&Tmez::hodnota_hladinaMax), NAST(redukceMereni.vyskaHladiny)));
+    // the height matters only for the level at a given height
+    v.back().povolujeVolba = static_cast<int>(v.size()) - 2;
+    v.back().povolujePolozka = 2;
     v.push_back(Nadpis(P(popis.redukceDoZobrazeni)));
     v.push_back(Cislo("redukceMereni.zakladniZkresleni", P(popis.meritkovyKoeficient), J::meritko,
                       M(&Tmez::hodnota_zkresleniMin), M(&Tmez::hodnota_zkresleniMax),

@@ -73,6 +73,8 @@ struct TpoleDialogu {
     std::function<void(Tjadro&, real)> zapsat;        // empty for read-only fields
     int skupina = 0;        // report dialog: 1 adjustment, 2 transformation with adjustment, 3 point and bearing
     int povolujeJej = -1;   // report dialog: index of the check box that enables this list
+    // A field usable only while radio buttons `povolujeVolba` have item `povolujePolozka` chosen.
+    int povolujeVolba = -1, povolujePolozka = -1;
     // Radio buttons and list items that may be chosen (empty: all).
     std::function<std::vector<bool>(const Tjadro&)> dostupne;
 };

@@ -448,8 +448,9 @@ TEST_F(DialogyNastaveni, TitulkyPopiskyASchranka)
             for (const TpoleDialogu& p : PopisDialogu(druh).pole) {
                 if (p.druh == TdruhPole::sloupec) continue;
                 EXPECT_FALSE(PopisekPole(*jadro.jazyk, p).empty()) << TridaDialogu(druh) << " " << p.nazev;
-                if (p.polozky)
+                if (p.polozky) {
                     for (const std::string& t : p.polozky(*jadro.jazyk)) EXPECT_FALSE(t.empty()) << p.nazev;
+                }
             }
     }
 }
