@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "engine/Vahy.h"
+#include "foundation/Chyby.h"
 #include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
 #include "shell/Jadro.h"
+#include "observations/Mereni.h"
 #include "support/SkriptovaneSluzby.h"
+#include "support/SyntetickaSit.h"
 
 namespace {
 
@@ -388,6 +391,30 @@ TEST_F(DialogyNastaveni, UlozeniJednotekKontrolRedukceAZrcadleniBeziVeZpracovani
         EXPECT_FALSE(sluzby.zpracovani);
         EXPECT_FALSE(jadro.JeZpracovani());
     }
+}
+
+TEST_F(DialogyNastaveni, NoveMezeKontrolPrekontrolujiSurovaMereni)
+{
+    TparametrySyntetickeSite p;
+    p.pocetBodu = 9;
+    p.pocetFixnich = 3;
+    p.semeno = 3;
+    TsyntetickaSit sit = VytvoritSyntetickouSit(p);
+    sit.kolimacniChyba = 3e-3L * gon;   // the two faces of a direction differ by about 6 mgon
+    TvysledekSite v;
+    std::string chyba;
+    ASSERT_TRUE(GenerovatSyntetickouSit(sit, v, chyba)) << chyba;
+    NastavitSyntetickouSit(*jadro.nastaveni, sit, TformatSyntetickeSite{});
+    SyntetickaSurovaMereni(v, *jadro.mereniSurova);
+    jadro.mereniSurova->IdenfikujSkupiny();
+    jadro.KontrolaSurovychMereniPodminena();
+    EXPECT_EQ(jadro.chyby->suroveMereniCekovyPocetChyb, 0);
+
+    // a face limit of 5 mgon marks the records at once, 10 mgon clears them again
+    EXPECT_TRUE(Zapsat(D::kontrola, "mezPoloha.rozdil_smer", "0.00500").ulozeno);
+    EXPECT_GT(jadro.chyby->suroveMereniCekovyPocetChyb, 0);
+    EXPECT_TRUE(Zapsat(D::kontrola, "mezPoloha.rozdil_smer", "0.01000").ulozeno);
+    EXPECT_EQ(jadro.chyby->suroveMereniCekovyPocetChyb, 0);
 }
 
 TEST_F(DialogyNastaveni, ApriorniPresnostJdeDoVahIDoNastaveni)
