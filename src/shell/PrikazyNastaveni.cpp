@@ -1,5 +1,6 @@
 #include "shell/PrikazyNastaveni.h"
 
+#include <cmath>
 #include <map>
 
 #include "checks/DoplnkoveMereni.h"
@@ -509,6 +510,16 @@ real Zobrazena(const Tnastaveni& n, TjednotkaPole jednotka, real x)
     }
 }
 
+// A D.MMSS value has two digits of minutes and seconds below 60: 0.0060 is no angle.
+bool PlatneDms(real x)
+{
+    const real a = std::fabs(x);
+    const real zlomek = (a - std::floor(a)) * 100;
+    const real minuty = std::floor(zlomek + 1e-9L);
+    const real sekundy = (zlomek - minuty) * 100;
+    return minuty < 60 && sekundy < 60 - 1e-7L;
+}
+
 int IndexTextu(const std::string& text)
 {
     int i = -1;
@@ -701,6 +712,7 @@ bool PlatnyText(const Tnastaveni& n, const TpoleDialogu& pole, const std::string
 {
     real x = 0;
     if (!JeCislo(text, x)) return false;
+    if (pole.jednotka == TjednotkaPole::uhel && n.jednotky.uhel == 3 && !PlatneDms(x)) return false;
     return MezVJednotce(n, pole, pole.dolni) < x && x < MezVJednotce(n, pole, pole.horni);
 }
 

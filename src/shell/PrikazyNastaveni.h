@@ -111,7 +111,8 @@ real HodnotaZTextu(const Tnastaveni& n, TjednotkaPole jednotka, real zobrazena);
 // The bounds of a numeric field in its display unit.
 real MezVJednotce(const Tnastaveni& n, const TpoleDialogu& pole, const TmezPole& mez);
 
-// The text of a numeric field is accepted: a number (JeCislo) strictly between the bounds.
+// The text of a numeric field is accepted: a number (JeCislo) strictly between the bounds, and
+// for angles in D.MMSS minutes and seconds below 60.
 bool PlatnyText(const Tnastaveni& n, const TpoleDialogu& pole, const std::string& text);
 
 struct TvysledekDialogu {

@@ -234,6 +234,12 @@ TEST_F(DialogyNastaveni, MezeOdmitajiHraniceAPrazdnePole)
         {D::kontrola, "mezPoloha.rozdil_smer", {2, 0, 0}, "8.999", true},
         {D::kontrola, "mezPoloha.rozdil_smer", {3, 0, 0}, "9", false},
         {D::kontrola, "mezPoloha.rozdil_smer", {3, 0, 0}, "8.5959", true},
+        // D.MMSS with 60 seconds or 60 minutes is no angle
+        {D::kontrola, "mezPoloha.rozdil_smer", {3, 0, 0}, "0.0060", false},
+        {D::kontrola, "mezPoloha.rozdil_smer", {3, 0, 0}, "0.0059", true},
+        {D::kontrola, "mezPoloha.rozdil_smer", {3, 0, 0}, "0.6000", false},
+        {D::zrcadleni, "zrcadleni.rozdil_zenit", {3, 0, 0}, "-0.0075", false},
+        {D::zrcadleni, "zrcadleni.rozdil_zenit", {3, 0, 0}, "-0.01305", true},
         {D::kontrola, "mezPoloha.rozdil_delka", {1, 1, 0}, "32.81", false},
         {D::kontrola, "mezPoloha.rozdil_delka", {1, 1, 0}, "32.8", true},
         // mirroring: -m < x < m, zero and negative values are fine
