@@ -67,24 +67,64 @@ private:
     bool umisteno = false;
 };
 
-#define KARTAVO_DIALOG_NASTAVENI(Trida, Druh)                                               \
-    class Trida : public TnastaveniOkno {                                                  \
-    public:                                                                                \
-        explicit Trida(Tjadro& jadro, QWidget* parent = nullptr)                           \
-            : TnastaveniOkno(jadro, TdruhDialogu::Druh, parent)                            \
-        {                                                                                  \
-        }                                                                                  \
-    };
+// The eight windows by their class names (the meta-object knows them, so qobject_cast and
+// className() find each one).
 
-KARTAVO_DIALOG_NASTAVENI(TForm14, jednotky)
-KARTAVO_DIALOG_NASTAVENI(TForm15, sit)
-KARTAVO_DIALOG_NASTAVENI(TForm16, kontrola)
-KARTAVO_DIALOG_NASTAVENI(TForm31, transformace)
-KARTAVO_DIALOG_NASTAVENI(TForm35, vahy)
-KARTAVO_DIALOG_NASTAVENI(TForm37, protokol)
-KARTAVO_DIALOG_NASTAVENI(TForm41, redukce)
-KARTAVO_DIALOG_NASTAVENI(TForm64, zrcadleni)
-#undef KARTAVO_DIALOG_NASTAVENI
+// Settings - units and rounding.
+class TForm14 : public TnastaveniOkno {
+    Q_OBJECT
+public:
+    explicit TForm14(Tjadro& jadro, QWidget* parent = nullptr) : TnastaveniOkno(jadro, TdruhDialogu::jednotky, parent) {}
+};
+
+// Settings - network adjustment.
+class TForm15 : public TnastaveniOkno {
+    Q_OBJECT
+public:
+    explicit TForm15(Tjadro& jadro, QWidget* parent = nullptr) : TnastaveniOkno(jadro, TdruhDialogu::sit, parent) {}
+};
+
+// Settings - check limits.
+class TForm16 : public TnastaveniOkno {
+    Q_OBJECT
+public:
+    explicit TForm16(Tjadro& jadro, QWidget* parent = nullptr) : TnastaveniOkno(jadro, TdruhDialogu::kontrola, parent) {}
+};
+
+// Settings - transformation with adjustment.
+class TForm31 : public TnastaveniOkno {
+    Q_OBJECT
+public:
+    explicit TForm31(Tjadro& jadro, QWidget* parent = nullptr) : TnastaveniOkno(jadro, TdruhDialogu::transformace, parent) {}
+};
+
+// Settings - a-priori accuracy of the network.
+class TForm35 : public TnastaveniOkno {
+    Q_OBJECT
+public:
+    explicit TForm35(Tjadro& jadro, QWidget* parent = nullptr) : TnastaveniOkno(jadro, TdruhDialogu::vahy, parent) {}
+};
+
+// Settings - report contents.
+class TForm37 : public TnastaveniOkno {
+    Q_OBJECT
+public:
+    explicit TForm37(Tjadro& jadro, QWidget* parent = nullptr) : TnastaveniOkno(jadro, TdruhDialogu::protokol, parent) {}
+};
+
+// Settings - distance reduction.
+class TForm41 : public TnastaveniOkno {
+    Q_OBJECT
+public:
+    explicit TForm41(Tjadro& jadro, QWidget* parent = nullptr) : TnastaveniOkno(jadro, TdruhDialogu::redukce, parent) {}
+};
+
+// Settings - mirroring offsets.
+class TForm64 : public TnastaveniOkno {
+    Q_OBJECT
+public:
+    explicit TForm64(Tjadro& jadro, QWidget* parent = nullptr) : TnastaveniOkno(jadro, TdruhDialogu::zrcadleni, parent) {}
+};
 
 // The window of a dialog kind, filled and ready to be shown.
 TnastaveniOkno* VytvoritOknoNastaveni(Tjadro& jadro, TdruhDialogu druh, QWidget* parent);

@@ -83,7 +83,7 @@ TEST_F(OknaNastaveni, KazdyDialogUkazeNastaveniTlacitkaAPoradiTabulatoru)
         for (D druh : VsechnyDialogy()) {
             SCOPED_TRACE(TridaDialogu(druh) + (jazyk ? " en" : " cs"));
             std::unique_ptr<TnastaveniOkno> w(VytvoritOknoNastaveni(jadro, druh, nullptr));
-            EXPECT_EQ(w->metaObject()->className(), QString("TnastaveniOkno"));
+            EXPECT_EQ(w->metaObject()->className(), TridaDialogu(druh));
             w->show();
             QApplication::processEvents();
             EXPECT_EQ(w->windowTitle().toStdString(), TitulekDialogu(*jadro.jazyk, druh));
