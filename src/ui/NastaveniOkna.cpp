@@ -17,7 +17,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "foundation/Funkce.h"
 #include "foundation/Jazyk.h"
+#include "foundation/Nastaveni.h"
 #include "shell/Jadro.h"
 
 namespace {
@@ -180,6 +182,13 @@ void TnastaveniOkno::NastavitPopisky()
         const QString popisek = Q(PopisekPole(j, p));
         if (w.nadpis) static_cast<QGroupBox*>(w.nadpis)->setTitle(popisek);
         if (w.popisek) w.popisek->setText(popisek);
+        if (w.edit && p.druh == TdruhPole::cislo) {
+            // the accepted range, so that an emptied field explains itself
+            const Tnastaveni& n = *jadro.nastaveni;
+            const std::string u = JednotkaPole(j, p.jednotka);
+            w.edit->setToolTip(Q(CisloNaText(MezVJednotce(n, p, p.dolni)) + " < x < " +
+                                 CisloNaText(MezVJednotce(n, p, p.horni)) + (u.empty() ? "" : " " + u)));
+        }
         if (w.box) w.box->setText(popisek);
         if (w.seznam) {
             const int k = w.seznam->currentIndex();
