@@ -168,11 +168,10 @@ TEST_F(OknaNastaveni, EnterUloziPlatnouHodnotuAOdmitnutouVyprazdni)
             prazdne = e->text().isEmpty();
             fokus = w.focusWidget() == e;
         });
-        QString rozsah;
         if (std::string(v.pole) == "mezPoloha.rozdil_smer") {
+            // the tooltip tells the accepted range
             std::unique_ptr<TnastaveniOkno> w(VytvoritOknoNastaveni(jadro, v.druh, nullptr));
-            rozsah = w->Pole(v.pole)->toolTip();
-            EXPECT_EQ(rozsah, "0 < x < 10 gon");
+            EXPECT_EQ(w->Pole(v.pole)->toolTip(), "0 < x < 10 gon");
         }
         const bool ulozeno = OtevritNastaveni(jadro, v.druh, nullptr);
         EXPECT_EQ(ulozeno, v.prijato);
