@@ -44,8 +44,11 @@ void Vykreslit(QWidget* w, const QString& soubor)
 std::vector<TgalerieOkno> OknaGalerie()
 {
     std::vector<TgalerieOkno> okna;
-    for (auto skupina : {GalerieHlavniOkno,
-                         GalerieGrafika}) {
+    for (auto skupina : {
+             GalerieHlavniOkno,
+             GalerieGrafika,
+             GalerieNastaveni,
+         }) {
         auto dalsi = skupina();
         okna.insert(okna.end(), dalsi.begin(), dalsi.end());
     }

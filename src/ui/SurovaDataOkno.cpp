@@ -26,6 +26,7 @@
 #include "shell/PrikazySurovaData.h"
 #include "foundation/Info.h"
 #include "ui/GrafikaOkno.h"
+#include "ui/NastaveniOkna.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -42,7 +43,7 @@ int DoplnekPolozky(const std::string& jmeno)
 }
 
 // Items whose commands this window runs. The others (the table and input windows, the
-// settings dialogs, the accuracy windows) stay disabled until their windows exist.
+// accuracy windows) stay disabled until their windows exist.
 bool MaPrikaz(const std::string& jmeno)
 {
     static const char* const prikazy[] = {
@@ -54,7 +55,7 @@ bool MaPrikaz(const std::string& jmeno)
         "FixniBody1", "MeritkovyKoeficient1", "VyrovnaniSite1", "Oprogramu1"};
     for (const char* p : prikazy)
         if (jmeno == p) return true;
-    return false;
+    return JePrikazNastaveni(jmeno);
 }
 } // namespace
 
@@ -280,6 +281,13 @@ void TForm2::Prikaz(const std::string& jmeno)
     }
     if (jmeno == "Zavrit1") {
         close();
+        return;
+    }
+    if (bool zmeneno = false; PrikazNastaveni(jadro, jmeno, this, zmeneno)) {
+        if (zmeneno) NastavitPopisky();
+        ObnovitMrizku();
+        NastavitDostupnost();
+        StringGrid1->setFocus();
         return;
     }
     if (PrepnoutPrepinac(jadro, jmeno)) {
