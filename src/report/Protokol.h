@@ -22,6 +22,7 @@ class Tvahy;
 class TvektorMereni;
 class TvektorDoplnek;
 class TdoplnkoveMereni;
+struct TpriblizneZprava;
 
 // What the report reads from an adjusted network model (or from its outlier copy).
 struct TvysledekVyrovnani {
@@ -85,6 +86,7 @@ struct TdataVyrovnani {
     const Tvahy* vahy = nullptr;
     TvysledekVyrovnani model;
     TvysledekVyrovnani modelOdlehly;
+    const TpriblizneZprava* priblizne = nullptr;  // points placed in local frames and unplaced ones
 };
 
 // Precision of the a-priori / a-posteriori values of a section: 1 a priori, 2 a posteriori, 3 both.
@@ -156,8 +158,10 @@ public:
     void zapsatVyrMer(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
                       const TvektorMereni& vektor, int presnost, int velicina, real odchylkaApriorni,
                       real odchylkaAposteriorni);
+    // `priblizne` adds the block of the approximate coordinates when it names any point
     void zapsatInfoVyrovnani(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
-                             const TvysledekVyrovnani& model, const TvysledekVyrovnani& modelOdlehly);
+                             const TvysledekVyrovnani& model, const TvysledekVyrovnani& modelOdlehly,
+                             const TpriblizneZprava* priblizne = nullptr);
 
     // The whole adjustment report. Stores its success in `jeProtokol` and returns it; a
     // failure anywhere leaves the document empty.
