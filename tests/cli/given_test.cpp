@@ -103,19 +103,26 @@ TEST_F(Given, FreeNetworkFromRawFilesMatchesTheSameNetworkAsAProject)
     ASSERT_TRUE(UlozitProjekt(Cesta("volna.kpj"), m, dane, info, n, doplnek, prazdne, prazdne, chyba)) << chyba.duvod;
 
     const TjsonHodnota projekt = Vyrovnat(Cesta("volna.kpj") + bezVylucovani);
-    const TjsonHodnota surova = Vyrovnat(vysledek.souborMtx + " --given " + vysledek.souborFixni + bezVylucovani);
-    for (const TjsonHodnota* j : {&projekt, &surova}) {
+    const TjsonHodnota surova = Vyrovnat(vysledek.souborMtx + " --given " + vysledek.souborFixni + bezVylucovani +
+                                         " --save-project " + Cesta("ulozena.kpj"));
+    // the saved project keeps the given points as not fixed
+    const TjsonHodnota ulozena = Vyrovnat(Cesta("ulozena.kpj"));
+    for (const TjsonHodnota* j : {&projekt, &surova, &ulozena}) {
         ASSERT_EQ((*j)["status"].s, "ok");
         EXPECT_FALSE((*j)["fixed_datum"].b);
         EXPECT_EQ((*j)["n_conditions"].x, 4);
         EXPECT_TRUE((*j)["unplaced"].prvky.empty());
     }
     EXPECT_EQ(surova["n_observations"].x, projekt["n_observations"].x);
-    const auto a = Body(projekt), b = Body(surova);
+    const auto a = Body(projekt), b = Body(surova), c = Body(ulozena);
     ASSERT_EQ(a.size(), sit.body.size());
     ASSERT_EQ(b.size(), a.size());
+    ASSERT_EQ(c.size(), a.size());
     for (const auto& [cislo, x] : a)
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(static_cast<double>(b.at(cislo)[k]), static_cast<double>(x[k]), 1e-9) << cislo;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(static_cast<double>(b.at(cislo)[k]), static_cast<double>(x[k]), 1e-9) << cislo;
+            EXPECT_NEAR(static_cast<double>(c.at(cislo)[k]), static_cast<double>(x[k]), 1e-9) << cislo;
+        }
 
     // kept given values: the approximate coordinates of the given points are theirs
     const TjsonHodnota drzet = Vyrovnat(vysledek.souborMtx + " --given " + vysledek.souborFixni + bezVylucovani +
