@@ -59,6 +59,55 @@ bool UrcitMistniSoustavu(const std::vector<const Tbod*>& mistni, const std::vect
 
 namespace {
 
+// Horizontal misfits of the pairs after the fit.
+std::vector<real> Odchylky(const std::vector<const Tbod*>& mistni, const std::vector<const Tbod*>& umistene,
+                           const TmistniSoustava& s)
+{
+    std::vector<real> o(mistni.size());
+    for (std::size_t i = 0; i < mistni.size(); ++i) {
+        Tbod b;
+        s.Prevest(*mistni[i], b);
+        o[i] = std::hypot(b.X - umistene[i]->X, b.Y - umistene[i]->Y);
+    }
+    return o;
+}
+
+}  // namespace
+
+bool UrcitMistniSoustavuRobustne(std::vector<const Tbod*> mistni, std::vector<const Tbod*> umistene,
+                                 TmistniSoustava& s, std::vector<int>* vynechano)
+{
+    std::vector<int> pozice(std::min(mistni.size(), umistene.size()));
+    for (std::size_t i = 0; i < pozice.size(); ++i) pozice[i] = static_cast<int>(i);
+    mistni.resize(pozice.size());
+    umistene.resize(pozice.size());
+    if (!UrcitMistniSoustavu(mistni, umistene, s)) return false;
+    while (mistni.size() >= 4) {
+        // the least squares spread a gross misfit over every pair, so the suspect (the pair
+        // with the largest misfit) is judged against the fit of the others
+        const std::vector<real> o = Odchylky(mistni, umistene, s);
+        const auto k = static_cast<std::ptrdiff_t>(std::max_element(o.begin(), o.end()) - o.begin());
+        if (!(o[k] > 0.05L)) break;
+        std::vector<const Tbod*> m2 = mistni, u2 = umistene;
+        m2.erase(m2.begin() + k);
+        u2.erase(u2.begin() + k);
+        TmistniSoustava bez;
+        if (!UrcitMistniSoustavu(m2, u2, bez)) break;
+        const std::vector<real> ostatni = Odchylky(m2, u2, bez);
+        const real uvnitr = *std::max_element(ostatni.begin(), ostatni.end());
+        const real vne = Odchylky({mistni[k]}, {umistene[k]}, bez).front();
+        if (!(vne > 0.05L && vne > 5 * uvnitr)) break;
+        if (vynechano) vynechano->push_back(pozice[k]);
+        mistni = std::move(m2);
+        umistene = std::move(u2);
+        pozice.erase(pozice.begin() + k);
+        s = bez;
+    }
+    return true;
+}
+
+namespace {
+
 struct Tsetup {
     int poradi = 0;
     int stanovisko = -1;
@@ -165,7 +214,7 @@ bool UrcitVMistnichSoustavach(Tsouradnice& souradnice, const Tmereni& mereni, co
                 }
             }
             TmistniSoustava soustava;
-            if (!nove || !UrcitMistniSoustavu(vRamci, vSiti, soustava)) continue;
+            if (!nove || !UrcitMistniSoustavuRobustne(vRamci, vSiti, soustava)) continue;
             const int predtim = PocetNeurcenych(souradnice);
 
             for (int j = 0; j < n; ++j) {

@@ -36,6 +36,13 @@ struct TmistniSoustava {
 // False with fewer than two pairs or when the local points do not spread horizontally.
 bool UrcitMistniSoustavu(const std::vector<const Tbod*>& mistni, const std::vector<const Tbod*>& umistene,
                          TmistniSoustava& soustava);
+// The same fit, but a pair that misfits grossly is left out and the fit repeated, while at
+// least three pairs remain: the pair with the largest horizontal misfit, when against the fit
+// of the other pairs it misfits by more than 5 cm and more than five times the largest misfit
+// of those (a roughly given point must not turn the frame).
+// `vynechano` (optional) gets the positions of the pairs left out.
+bool UrcitMistniSoustavuRobustne(std::vector<const Tbod*> mistni, std::vector<const Tbod*> umistene,
+                                 TmistniSoustava& soustava, std::vector<int>* vynechano = nullptr);
 
 // `souradnice` is the result of the passes (one record per entry of `cislaBodu`). Fills the
 // records of unplaced points that local frames can place and leaves every other record as it

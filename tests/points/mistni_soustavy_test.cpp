@@ -59,6 +59,34 @@ TEST(MistniSoustava, FitRecoversRotationAndShiftAndNeedsTwoSpreadPoints)
     EXPECT_FALSE(UrcitMistniSoustavu({l[0], &nad}, {g[0], &nadG}, t));
 }
 
+TEST(MistniSoustava, GrosslyMisfittingPairIsLeftOutSmallMisfitsStay)
+{
+    const real u = -2.3L, c = std::cos(u), s = std::sin(u);
+    std::vector<Tbod> mistni = {Bod("a", 0, 0, 0), Bod("b", 300, 10, 0), Bod("c", 120, 250, 0), Bod("d", -90, 140, 0),
+                                Bod("e", 200, -160, 0)};
+    std::vector<Tbod> site;
+    for (const Tbod& b : mistni) site.push_back(Bod(b.cislo, 100 + c * b.X - s * b.Y, 200 + s * b.X + c * b.Y, 0));
+    site[1].X += 0.01L;  // a centimetre: stays
+    site[3].Y += 0.8L;   // a roughly given point: left out
+    std::vector<const Tbod*> l, g;
+    for (std::size_t i = 0; i < mistni.size(); ++i) {
+        l.push_back(&mistni[i]);
+        g.push_back(&site[i]);
+    }
+    TmistniSoustava t;
+    std::vector<int> vynechano;
+    ASSERT_TRUE(UrcitMistniSoustavuRobustne(l, g, t, &vynechano));
+    EXPECT_EQ(vynechano, std::vector<int>{3});
+    Tbod v;
+    t.Prevest(mistni[2], v);
+    EXPECT_NEAR(v.X, site[2].X, 0.005);
+    EXPECT_NEAR(v.Y, site[2].Y, 0.005);
+    // with three pairs nothing is left out
+    vynechano.clear();
+    ASSERT_TRUE(UrcitMistniSoustavuRobustne({l[0], l[2], l[3]}, {g[0], g[2], g[3]}, t, &vynechano));
+    EXPECT_TRUE(vynechano.empty());
+}
+
 // A generated network analysed with its own fixed points only.
 struct Tanalyza {
     TsyntetickaSit sit;
