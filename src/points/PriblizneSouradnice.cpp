@@ -413,5 +413,10 @@ bool VypocetPriblizneSouradnice(Tsouradnice& souradnice, const Tmereni& mereni,
     if (zprava)
         for (std::size_t i = 0; i < cislaBodu.size() && i < souradnice.bod.size(); ++i)
             if (!souradnice.bod[i].JePlny) zprava->neurcene.push_back(cislaBodu[i]);
+    if (zprava) {
+        // named to the user: in the order of point numbers
+        std::sort(zprava->mistni.begin(), zprava->mistni.end(), CisloBoduPred);
+        std::sort(zprava->neurcene.begin(), zprava->neurcene.end(), CisloBoduPred);
+    }
     return vypocteno;
 }

@@ -43,8 +43,8 @@ bool ZpetneProtinani(const Tbod& A, const Tbod& B1, const Tbod& B2, const Tzazna
 bool ProtinaniVpred(const Tbod& S1, const Tzaznam& T, const Tbod& S2, const Tzaznam& z2, Tzaznam& z, Tbod& P);
 
 // What the computation could not do in the usual way: the points placed in local frames
-// (and from them), and the points that could not be placed at all; numbers in the order of
-// the point-number list.
+// (and from them), and the points that could not be placed at all; each list in the order of
+// point numbers (CisloBoduPred).
 struct TpriblizneZprava {
     std::vector<std::string> mistni;
     std::vector<std::string> neurcene;
