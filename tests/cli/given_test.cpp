@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -171,4 +172,22 @@ TEST_F(Given, CornerFixedNetworkAdjustsAndNamesTheUnplacedPoint)
         EXPECT_NEAR(static_cast<double>(x[1]), static_cast<double>(t.Y), 1e-5) << t.cislo;
         EXPECT_NEAR(static_cast<double>(x[2]), static_cast<double>(t.Z), 1e-5) << t.cislo;
     }
+}
+
+TEST_F(Given, BadGivenFileIsNamedWithItsLineAndNothingIsWritten)
+{
+    TparametrySyntetickeSite p;
+    p.pocetBodu = 9;
+    ASSERT_NO_FATAL_FAILURE(Generovat(VytvoritSyntetickouSit(p)));
+    const std::string dane = Cesta("dane.txt");
+    {
+        std::ofstream f(dane);
+        f << "1001 10000 20000 300\n1002 10150 abc 300\n";
+    }
+    const std::string json = Cesta("v.json");
+    const TvysledekCli v = SpustitCli("adjust " + vysledek.souborMtx + " --given " + dane + " --lang en --json " + json);
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_NE(v.chyby.find(dane), std::string::npos) << v.chyby;
+    EXPECT_NE(v.chyby.find(": 2)"), std::string::npos) << v.chyby;
+    EXPECT_FALSE(fs::exists(json));
 }
