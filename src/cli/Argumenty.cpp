@@ -37,6 +37,10 @@ const char* const vstupyNapoveda =
     "Input:\n"
     "  INPUT...            a project (.kpj), or raw observation files (.mtx, .asc)\n"
     "  --fixed FILE        fixed points, \"number X Y Z\" per line (repeatable)\n"
+    "  --given FILE        given points that are not fixed, in the form of --fixed\n"
+    "                      (repeatable): they start the approximate coordinates, keep their\n"
+    "                      values with --set prepinac.zachovatSouradnice=-1, and with fewer\n"
+    "                      than two fixed points the network is adjusted as a free network\n"
     "  --yxz               the coordinate files hold \"number Y X Z\"\n"
     "  --scale FILE        scale factors, \"number factor\" per line\n"
     "  --bearings FILE     supplementary bearings\n"
@@ -188,6 +192,7 @@ TvolbyCli RozebratArgumenty(const std::vector<std::string>& a)
         if (s == "--") { konecVoleb = true; continue; }
         if (s == "--help" || s == "-h") { v.napoveda = true; continue; }
         if (s == "--fixed") { v.fixni.push_back(hodnota(s)); continue; }
+        if (s == "--given") { v.dane.push_back(hodnota(s)); continue; }
         if (s == "--yxz") { v.yxz = true; continue; }
         if (s == "--scale") { v.meritko.push_back(hodnota(s)); continue; }
         if (s == "--bearings") { v.doplnek[0].push_back(hodnota(s)); continue; }
@@ -271,11 +276,12 @@ TvolbyCli RozebratArgumenty(const std::vector<std::string>& a)
     if (projektu > 0) {
         if (v.vstupy.size() > 1) throw TchybaPouziti{"a project is the only INPUT"};
         // --yxz may still describe the --points file of a transformation
-        bool soubory = !v.fixni.empty() || !v.meritko.empty() || (v.yxz && v.body.empty());
+        bool soubory = !v.fixni.empty() || !v.dane.empty() || !v.meritko.empty() || (v.yxz && v.body.empty());
         for (const auto& d : v.doplnek) soubory = soubory || !d.empty();
-        if (soubory) throw TchybaPouziti{"--fixed, --yxz, --scale and the supplementary files take raw-file inputs only"};
-    } else if (adjust && v.fixni.empty()) {
-        throw TchybaPouziti{"raw observation files need --fixed FILE"};
+        if (soubory)
+            throw TchybaPouziti{"--fixed, --given, --yxz, --scale and the supplementary files take raw-file inputs only"};
+    } else if (adjust && v.fixni.empty() && v.dane.empty()) {
+        throw TchybaPouziti{"raw observation files need --fixed FILE or --given FILE"};
     }
     if (transform) {
         if (v.metoda != "point-bearing" && (!v.stanovisko.empty() || !v.cil.empty() || v.jeSmernik))

@@ -27,6 +27,7 @@ struct TvolbyCli {
     bool napoveda = false;
     std::vector<std::string> vstupy;      // INPUT...
     std::vector<std::string> fixni;       // --fixed
+    std::vector<std::string> dane;        // --given (points that are not fixed)
     bool yxz = false;                     // --yxz
     std::vector<std::string> meritko;     // --scale
     std::vector<std::string> doplnek[4];  // --bearings, --distances, --heights, --plumbing (kinds 1..4)

@@ -69,6 +69,8 @@ void TsluzbyCli::Oznameni(const std::string& nadpis, const std::string& text)
         varovani.push_back(n);
         return;
     }
+    // a warning of its own text (the unplaced points of the analysis): the command goes on
+    if (n < 0 && jadro_ && nadpis.rfind(jadro_->jazyk->nadpis.varovani + " - ", 0) == 0) return;
     cisloChyby = n < 0 ? 0 : n;
     nadpisChyby = nadpis;
     textChyby = text;

@@ -108,6 +108,14 @@ bool NacistVstupy(Tjadro& jadro, const TvolbyCli& volby, bool vynutitKontroly, T
             jadro.souradniceFixniVstup->NacteniSouboru(info, volbaBodu, {cesta});
             if (!SouborNacten(info, Tinfo::SKUPINA_SOURADNICE_FIXNI, cesta, chyba)) return false;
         }
+        // given points that are not fixed go into the same input list with the flag cleared
+        for (const std::string& cesta : volby.dane) {
+            Tsouradnice& vstup = *jadro.souradniceFixniVstup;
+            const std::size_t predtim = vstup.bod.size();
+            vstup.NacteniSouboru(info, volbaBodu, {cesta});
+            if (!SouborNacten(info, Tinfo::SKUPINA_SOURADNICE_FIXNI, cesta, chyba)) return false;
+            for (std::size_t i = predtim; i < vstup.bod.size(); ++i) vstup.bod[i].JeFixni = false;
+        }
         for (const std::string& cesta : volby.meritko) {
             jadro.souradniceMeritko->NacteniSouboruMeritko(info, volbaBodu, {cesta});
             if (!SouborNacten(info, Tinfo::SKUPINA_SOURADNICE_MERITKO_VSTUP, cesta, chyba)) return false;

@@ -164,6 +164,16 @@ std::string JsonVysledku(const Tjadro& jadro)
         j.KonecObjektu();
     }
     j.KonecPole();
+
+    // points the approximation placed in local frames, and those it could not place (their
+    // observations were left out)
+    auto cisla = [&](const char* klic, const std::vector<std::string>& seznam) {
+        j.ZacatekPole(klic);
+        for (const std::string& c : seznam) j.Text("", c);
+        j.KonecPole();
+    };
+    cisla("local_frames", jadro.priblizne.mistni);
+    cisla("unplaced", jadro.priblizne.neurcene);
     j.KonecObjektu();
     return j.text;
 }

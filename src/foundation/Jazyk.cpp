@@ -204,6 +204,9 @@ const std::array texty{
     T1(kartavoNazev, "Kartavo"),
     T(oProgramuAutor, "Autor: vývojový tým programu Kartavo", "Author: the Kartavo development team"),
     T(oProgramuKontakt, "Kontakt: viz dokumentace programu", "Contact: see the program documentation"),
+    T(priblizneSouradnice, "Přibližné souřadnice", "Approximate coordinates"),
+    T(bodyMistniSoustava, "Body v místních soustavách", "Points in local frames"),
+    T(bodyNeurcene, "Neurčené body", "Unplaced points"),
 };
 static_assert(texty.size() == PocetPoli<Tpopis>);
 }  // namespace popisy
@@ -457,6 +460,10 @@ const std::array texty{
       "The list of supplementary measurements (Vertical plumbing) contains errors."),
     T(chybaPriUkladani, "Při ukládání souboru došlo k chybě!",
       "An error occurred during the save process!"),
+    T(bodyNeurceny, "Tyto body nelze z měření určit, jejich měření se nevyrovnávají:",
+      "These points cannot be placed from the observations; their observations are not adjusted:"),
+    T(bodyVMistniSoustave, "Přibližné souřadnice těchto bodů byly určeny v místní soustavě připojené k bodům sítě:",
+      "The approximate coordinates of these points were computed in a local frame tied to the network points:"),
 };
 static_assert(texty.size() == PocetPoli<Thlaseni>);
 }  // namespace zpravy

@@ -50,7 +50,7 @@ struct Tpopis
         vyrovnane, vyrovnany, barva, pozadi, elipsyChyb, elipsaChyb, cernobily, prvky, sirka, text,
         velikost, krizek, krouzek, meritkoElips, vse, osy, meritko, presnost, normalni, tucne,
         doplnek, doplnkove, provazovani, sigDoplnkoveMereni, surova, kartavoNazev,
-        oProgramuAutor, oProgramuKontakt;
+        oProgramuAutor, oProgramuKontakt, priblizneSouradnice, bodyMistniSoustava, bodyNeurcene;
 };
 
 // Unit labels of the current unit settings ("m"/"mm", "gon"/"mgon", ...).
@@ -104,7 +104,7 @@ struct Thlaseni
         chybaVyhodnoceniTransformace, chybaMeritkovychKoeficientu, meritkoObsahujeChyby,
         chybaDoplnkovehoMereni, chybaProtokol, doplnekDelkaObsahujeChyby,
         doplnekSmernikObsahujeChyby, doplnekPrevyseniObsahujeChyby, doplnekProvazeniObsahujeChyby,
-        chybaPriUkladani;
+        chybaPriUkladani, bodyNeurceny, bodyVMistniSoustave;
 };
 
 // Window and table titles.

@@ -20,11 +20,11 @@ namespace {
 // and then the non-fixed given points, with the scale factors of the points.
 void Priblizeni(Tsouradnice& priblizne, const Tsouradnice& F, const Tsouradnice& N, const Tmereni& mereni,
                 const std::vector<std::string>& cislaBodu, const Tnastaveni& nastaveni,
-                const Tsouradnice& souradniceMeritko)
+                const Tsouradnice& souradniceMeritko, TpriblizneZprava* zprava)
 {
     priblizne.Kopiruj(F);
     priblizne.PridejBody2(N);
-    VypocetPriblizneSouradnice(priblizne, mereni, cislaBodu);
+    VypocetPriblizneSouradnice(priblizne, mereni, cislaBodu, zprava);
     priblizne.NacistZkresleni(nastaveni, souradniceMeritko);
 }
 
@@ -45,7 +45,8 @@ void VratitZadane(Tsouradnice& priblizne, const Tsouradnice& zadane,
 int AnalyzaMereni(Tmereni& mereniDoVyrovnani, Tmereni& mereniFixniDelky, Tmereni& mereniVsechnyDelky,
                   Tinfo& info, const Tnastaveni& nastaveni, Tsouradnice& souradniceFixni,
                   Tsouradnice& souradniceProblizne, const Tsouradnice& souradniceMeritko,
-                  const Tsouradnice& souradniceFixniVstup, const Tmereni& mereniSurova)
+                  const Tsouradnice& souradniceFixniVstup, const Tmereni& mereniSurova,
+                  TpriblizneZprava* zprava)
 {
     const real R = nastaveni.redukceMereni.polomerRefPlochy;
 
@@ -69,11 +70,11 @@ int AnalyzaMereni(Tmereni& mereniDoVyrovnani, Tmereni& mereniFixniDelky, Tmereni
     RozdelitFixni(F, N, souradniceFixniVstup, cislaBodu);
 
     // first approximation; the set means are reduced with it
-    Priblizeni(souradniceProblizne, F, N, M1, cislaBodu, nastaveni, souradniceMeritko);
+    Priblizeni(souradniceProblizne, F, N, M1, cislaBodu, nastaveni, souradniceMeritko, zprava);
     RedukceMereni(M1, souradniceProblizne, R, VyskaHladiny(souradniceProblizne, nastaveni));
 
     // second approximation on the reduced set means; the observations are reduced with it
-    Priblizeni(souradniceProblizne, F, N, M1, cislaBodu, nastaveni, souradniceMeritko);
+    Priblizeni(souradniceProblizne, F, N, M1, cislaBodu, nastaveni, souradniceMeritko, zprava);
     const real H0 = VyskaHladiny(souradniceProblizne, nastaveni);
     const int pocet = RedukceMereni(mereniDoVyrovnani, souradniceProblizne, R, H0);
     RedukceMereni(M3, souradniceProblizne, R, H0);

@@ -7,12 +7,16 @@ class Tinfo;
 class Tmereni;
 class Tnastaveni;
 class Tsouradnice;
+struct TpriblizneZprava;
 
 // Replaces the first seven lists completely and sets info.analyzaMereni; the last three
 // are inputs and are not changed. The caller has checked that there are at least two fixed
 // points and no error in the fixed-point list. Returns the number of reduced records of
 // `mereniDoVyrovnani`. An arithmetic fault of the reduction raises std::domain_error.
+// `zprava` (optional) gets the points of the second approximation that were placed in local
+// frames and those that could not be placed (their observations are dropped).
 int AnalyzaMereni(Tmereni& mereniDoVyrovnani, Tmereni& mereniFixniDelky, Tmereni& mereniVsechnyDelky,
                   Tinfo& info, const Tnastaveni& nastaveni, Tsouradnice& souradniceFixni,
                   Tsouradnice& souradniceProblizne, const Tsouradnice& souradniceMeritko,
-                  const Tsouradnice& souradniceFixniVstup, const Tmereni& mereniSurova);
+                  const Tsouradnice& souradniceFixniVstup, const Tmereni& mereniSurova,
+                  TpriblizneZprava* zprava = nullptr);

@@ -5,6 +5,7 @@
 #include "foundation/Funkce.h"
 #include "observations/Mereni.h"
 #include "points/MaticeMereni.h"
+#include "points/MistniSoustavy.h"
 #include "points/Souradnice.h"
 
 #include <algorithm>
@@ -344,8 +345,8 @@ public:
 
 }  // namespace
 
-bool VypocetPriblizneSouradnice(Tsouradnice& souradnice, const Tmereni& mereni,
-                                const std::vector<std::string>& cislaBodu)
+bool PriblizneSouradnicePruchody(Tsouradnice& souradnice, const Tmereni& mereni,
+                                 const std::vector<std::string>& cislaBodu, int orientovanySetup)
 {
     const int n = static_cast<int>(cislaBodu.size());
     const int s = std::max(mereni.PosledniPoradi(), mereni.NejvetsiPoradi());
@@ -366,6 +367,16 @@ bool VypocetPriblizneSouradnice(Tsouradnice& souradnice, const Tmereni& mereni,
 
     if (n > pocetZadanych) {
         try {
+            // the start of a local frame: one setup of the seed station reads bearings directly
+            if (orientovanySetup > 0)
+                for (const Tzaznam& z : v.zbyvajici.zaznam)
+                    if (z.poradi == orientovanySetup) {
+                        Tzaznam nula = z;
+                        nula.posun = 0;
+                        nula.smernik = Norm(z.smer);
+                        v.maticePouzite.VlozZaznam(nula);
+                        break;
+                    }
             // initial orientation of every setup by its records between known points
             for (Tzaznam& z : v.zbyvajici.zaznam) {
                 Tbod A, B;
@@ -388,4 +399,24 @@ bool VypocetPriblizneSouradnice(Tsouradnice& souradnice, const Tmereni& mereni,
 
     v.maticeBodu.Median2Souradnice(souradnice);
     return v.vypocteno;
+}
+
+bool VypocetPriblizneSouradnice(Tsouradnice& souradnice, const Tmereni& mereni,
+                                const std::vector<std::string>& cislaBodu, TpriblizneZprava* zprava)
+{
+    if (zprava) zprava->Clear();
+    bool vypocteno = PriblizneSouradnicePruchody(souradnice, mereni, cislaBodu, 0);
+    // Points the passes could not reach from the given points are tried in local frames;
+    // every point placed so far keeps its coordinates exactly.
+    if (UrcitVMistnichSoustavach(souradnice, mereni, cislaBodu, zprava ? &zprava->mistni : nullptr))
+        vypocteno = true;
+    if (zprava)
+        for (std::size_t i = 0; i < cislaBodu.size() && i < souradnice.bod.size(); ++i)
+            if (!souradnice.bod[i].JePlny) zprava->neurcene.push_back(cislaBodu[i]);
+    if (zprava) {
+        // named to the user: in the order of point numbers
+        std::sort(zprava->mistni.begin(), zprava->mistni.end(), CisloBoduPred);
+        std::sort(zprava->neurcene.begin(), zprava->neurcene.end(), CisloBoduPred);
+    }
+    return vypocteno;
 }

@@ -42,10 +42,33 @@ bool ZpetneProtinani(const Tbod& A, const Tbod& B1, const Tbod& B2, const Tzazna
 // rays and for a ray along the Y axis. z.delka becomes the horizontal distance S1-P.
 bool ProtinaniVpred(const Tbod& S1, const Tzaznam& T, const Tbod& S2, const Tzaznam& z2, Tzaznam& z, Tbod& P);
 
+// What the computation could not do in the usual way: the points placed in local frames
+// (and from them), and the points that could not be placed at all; each list in the order of
+// point numbers (CisloBoduPred).
+struct TpriblizneZprava {
+    std::vector<std::string> mistni;
+    std::vector<std::string> neurcene;
+    void Clear()
+    {
+        mistni.clear();
+        neurcene.clear();
+    }
+};
+
 // On entry `souradnice` holds the given points (fixed and not), `mereni` the observations with
 // iStn / iCil assigned against `cislaBodu`. On exit `souradnice` has exactly one record per
 // entry of `cislaBodu`, in that order: the median point of every point that could be placed,
 // an all-zero record (JePlny false) for every point that could not. True when at least one
 // point was computed from observations.
+//
+// The passes start from the given points. Points they leave unplaced are then tried in local
+// frames (see MistniSoustavy.h), which never change a point the passes placed.
 bool VypocetPriblizneSouradnice(Tsouradnice& souradnice, const Tmereni& mereni,
-                                const std::vector<std::string>& cislaBodu);
+                                const std::vector<std::string>& cislaBodu, TpriblizneZprava* zprava = nullptr);
+
+// The passes alone: polar points, free stations, resections and forward intersections from
+// the given points, as long as they make progress. With `orientovanySetup` > 0 that setup
+// starts oriented with the orientation shift 0 (its directions are taken as bearings), which
+// together with a single given point starts a local frame.
+bool PriblizneSouradnicePruchody(Tsouradnice& souradnice, const Tmereni& mereni,
+                                 const std::vector<std::string>& cislaBodu, int orientovanySetup = 0);

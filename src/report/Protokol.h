@@ -25,6 +25,7 @@ class TdoplnkoveMereni;
 class TvektorSouradnice;
 class TmodelTransformaceVyrovnani;
 class TmodelTransformacePrevod;
+struct TpriblizneZprava;
 
 // What the report reads from an adjusted network model (or from its outlier copy).
 struct TvysledekVyrovnani {
@@ -88,6 +89,7 @@ struct TdataVyrovnani {
     const Tvahy* vahy = nullptr;
     TvysledekVyrovnani model;
     TvysledekVyrovnani modelOdlehly;
+    const TpriblizneZprava* priblizne = nullptr;  // points placed in local frames and unplaced ones
 };
 
 // Everything the two transformation reports read. `souradniceZobrazeni` is the working list
@@ -175,8 +177,10 @@ public:
     void zapsatVyrMer(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
                       const TvektorMereni& vektor, int presnost, int velicina, real odchylkaApriorni,
                       real odchylkaAposteriorni);
+    // `priblizne` adds the block of the approximate coordinates when it names any point
     void zapsatInfoVyrovnani(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
-                             const TvysledekVyrovnani& model, const TvysledekVyrovnani& modelOdlehly);
+                             const TvysledekVyrovnani& model, const TvysledekVyrovnani& modelOdlehly,
+                             const TpriblizneZprava* priblizne = nullptr);
 
     // The whole adjustment report. Stores its success in `jeProtokol` and returns it; a
     // failure anywhere leaves the document empty.

@@ -3,6 +3,7 @@
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
 #include "observations/VektorMereni.h"
+#include "points/PriblizneSouradnice.h"
 #include "report/Protokol.h"
 
 namespace {
@@ -18,7 +19,8 @@ bool MaPlnyZaznam(const TvektorMereni* v) { return v != nullptr && v->ExistujePl
 } // namespace
 
 void Tprotokol::zapsatInfoVyrovnani(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
-                                    const TvysledekVyrovnani& m, const TvysledekVyrovnani& o)
+                                    const TvysledekVyrovnani& m, const TvysledekVyrovnani& o,
+                                    const TpriblizneZprava* priblizne)
 {
     const Tpopis& p = jazyk.popis;
     const Tprepinac& s = nastaveni.prepinac;
@@ -74,5 +76,23 @@ void Tprotokol::zapsatInfoVyrovnani(const std::string& nadpis, const Tnastaveni&
                  provazeni < 0 ? std::string("-") : Pocet(provazeni) + " (" + Pocet(2 * provazeni) + ")"});
     r.push_back({p.pocetNadbytecnych + ":", Pocet(m.pocetNadbytecnych)});
 
+    if (priblizne && (!priblizne->mistni.empty() || !priblizne->neurcene.empty())) {
+        auto& blok = seznam.PridatBlok(p.priblizneSouradnice);
+        // five numbers a row (the values of the list share one width), the label on the first row
+        auto cisla = [&](const std::string& popis, const std::vector<std::string>& seznamCisel) {
+            if (seznamCisel.empty()) {
+                blok.radky.push_back({popis + ":", "-"});
+                return;
+            }
+            for (std::size_t i = 0; i < seznamCisel.size(); i += 5) {
+                std::string radek;
+                for (std::size_t k = i; k < seznamCisel.size() && k < i + 5; ++k)
+                    radek += (k > i ? " " : "") + seznamCisel[k];
+                blok.radky.push_back({i == 0 ? popis + ":" : std::string(), radek});
+            }
+        };
+        cisla(p.bodyMistniSoustava, priblizne->mistni);
+        cisla(p.bodyNeurcene, priblizne->neurcene);
+    }
     ZapsatInfoSeznam(nadpis, seznam);
 }

@@ -90,7 +90,7 @@ bool Tprotokol::zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& d)
         const TvysledekVyrovnani& m = d.model;
         const TvysledekVyrovnani& o = d.modelOdlehly;
         if (s.JeCastVyrovnani(m.probehloVycovaniOdlehlych)) Halvicka(3, j);
-        if (s.infoVyr) zapsatInfoVyrovnani("C-01 " + d.jazyk->nadpis.zakladniInfoOvyrovnani, n, j, m, o);
+        if (s.infoVyr) zapsatInfoVyrovnani("C-01 " + d.jazyk->nadpis.zakladniInfoOvyrovnani, n, j, m, o, d.priblizne);
         if (s.sourVyr)
             zapsatSouradnice("C-02 " + p.vyrovnane + " " + MalaPismena(p.souradnice), n, j, Objekt(m.souradnice),
                              TypSouradnicPresnost(s.sourVyrPresnost), m.odchylkaJednotkovaAprior,

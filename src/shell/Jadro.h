@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "points/PriblizneSouradnice.h"
 #include "shell/Sluzby.h"
 
 class Tnastaveni;
@@ -80,6 +81,8 @@ public:
     std::unique_ptr<TmodelTransformaceVyrovnani> modelTransformaceOdlehly;
     std::unique_ptr<TmodelTransformacePrevod> modelBodASmernik;
     std::unique_ptr<TmodelTransformacePrevod> modelPrevod;
+    // The points of the last analysis placed in local frames and those it could not place.
+    TpriblizneZprava priblizne;
 
     // Creates every object and applies the factory state (settings, messages, file register,
     // language). Run once when the main window is first shown.

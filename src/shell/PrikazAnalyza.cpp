@@ -6,6 +6,7 @@
 #include "engine/Vahy.h"
 #include "foundation/Chyby.h"
 #include "foundation/Info.h"
+#include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
 #include "observations/Mereni.h"
 #include "points/AnalyzaMereni.h"
@@ -14,6 +15,8 @@
 #include "shell/Jadro.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,9 +27,31 @@ bool NadLimitem(const Tmereni& mereni)
     return false;
 }
 
+// "1001, 1002, 1003": at most `nejvice` numbers, then the count of the rest.
+std::string SeznamBodu(const std::vector<std::string>& cisla, std::size_t nejvice = 40)
+{
+    std::string s;
+    for (std::size_t i = 0; i < cisla.size() && i < nejvice; ++i) s += (i ? ", " : "") + cisla[i];
+    if (cisla.size() > nejvice) s += ", ... (+" + std::to_string(cisla.size() - nejvice) + ")";
+    return s;
+}
+
+// Points the approximation could not place are named at once, with those it placed in local
+// frames; the analysis goes on with the rest.
+void VarovaniNeurcene(Tjadro& jadro)
+{
+    const TpriblizneZprava& z = jadro.priblizne;
+    if (z.neurcene.empty()) return;
+    const Tjazyk& j = *jadro.jazyk;
+    std::string text = j.hlaseni.bodyNeurceny + " " + SeznamBodu(z.neurcene);
+    if (!z.mistni.empty()) text += "\n" + j.hlaseni.bodyVMistniSoustave + " " + SeznamBodu(z.mistni);
+    jadro.sluzby->Oznameni(j.nadpis.varovani + " - " + j.popis.priblizneSouradnice, text);
+}
+
 // After an abort the command leaves nothing of its own behind.
 void Vratit(Tjadro& jadro)
 {
+    jadro.priblizne.Clear();
     jadro.mereniFixniDelky->Clear();
     jadro.mereniVsechnyDelky->Clear();
     jadro.mereniDoVyrovnani->Clear();
@@ -60,7 +85,8 @@ void Provest(Tjadro& jadro, TvysledekAnalyzy& vysledek)
 
     AnalyzaMereni(*jadro.mereniDoVyrovnani, *jadro.mereniFixniDelky, *jadro.mereniVsechnyDelky, info, nastaveni,
                   *jadro.souradniceFixni, *jadro.souradniceProblizne, *jadro.souradniceMeritko,
-                  *jadro.souradniceFixniVstup, surova);
+                  *jadro.souradniceFixniVstup, surova, &jadro.priblizne);
+    VarovaniNeurcene(jadro);
     if (!jadro.mereniDoVyrovnani->ExistujePlnyZaznam()) jadro.Preruseni(2);
     if (NadLimitem(*jadro.mereniVsechnyDelky)) jadro.Varovani(3);
     HodnotyKamen(*jadro.mereniKamen, *jadro.mereniDoVyrovnani);
@@ -84,6 +110,10 @@ void Provest(Tjadro& jadro, TvysledekAnalyzy& vysledek)
 
     info.jeAnalyzaSurovaMereni = true;
     vysledek.uspech = true;
+    // placed, but not from the given points directly: worth a word when nothing was left out
+    if (jadro.priblizne.neurcene.empty() && !jadro.priblizne.mistni.empty())
+        jadro.Informace(jadro.jazyk->hlaseni.bodyVMistniSoustave + " " + SeznamBodu(jadro.priblizne.mistni),
+                        jadro.jazyk->popis.priblizneSouradnice);
 }
 
 }  // namespace

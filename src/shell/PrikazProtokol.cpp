@@ -44,6 +44,7 @@ TdataVyrovnani DataVyrovnani(Tjadro& jadro)
     d.vahy = jadro.vahy.get();
     d.model = VysledekModelu(*jadro.model);
     d.modelOdlehly = VysledekModelu(*jadro.modelOdlehly);
+    d.priblizne = &jadro.priblizne;
     return d;
 }
 

@@ -290,7 +290,7 @@ TEST_F(Adjust, ShippedSamplesMatchTheirTruth)
         bool fixni;
     };
     for (const Vzorek& v : {Vzorek{"site", 0, true}, Vzorek{"free", 4, false}, Vzorek{"supplement", 0, true},
-                            Vzorek{"gross", 0, true}}) {
+                            Vzorek{"gross", 0, true}, Vzorek{"corners", 0, true}}) {
         const std::string slozkaVzorku = examples + v.nazev + "/";
         const TjsonHodnota j = Vyrovnat(slozkaVzorku + v.nazev + ".kpj --threads 2");
         ASSERT_EQ(j["status"].s, "ok") << v.nazev;

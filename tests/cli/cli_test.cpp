@@ -89,6 +89,8 @@ TEST_F(Cli, BadUsageExitsWithTwoAndWritesNothing)
         "adjust " + Cesta("a.kpj") + fix + json,
         "adjust " + mtx + fix + " --report-all" + json,
         "adjust " + mtx + " --fixed",
+        "adjust " + mtx + " --given",
+        "adjust " + Cesta("a.kpj") + " --given " + sit.souborFixni + json,  // a project brings its points
     };
     for (const auto& a : pripady) {
         const TvysledekCli v = SpustitCli(a);

@@ -186,9 +186,12 @@ TEST_F(PrikazAnalyza, AbortUndoesAnEarlierAnalysis)
     jadro.souradniceFixniVstup->PridejBod(Bod("99", 10, 0, 0, true));
     const TvysledekAnalyzy v = AnalyzaSuroveMereni1(jadro);
     EXPECT_FALSE(v.uspech);
-    ASSERT_EQ(sluzby.Pocet("oznameni"), 1);
+    // first the warning that names the points no observation ties to the given ones
+    ASSERT_EQ(sluzby.Pocet("oznameni"), 2);
+    EXPECT_NE(sluzby.zobrazeno[0].text.find(jadro.jazyk->hlaseni.bodyNeurceny), std::string::npos);
     EXPECT_EQ(sluzby.Posledni().text, Hlaseni(2).text);
     OcekavatPrazdneVysledky();
+    EXPECT_TRUE(jadro.priblizne.neurcene.empty());
     EXPECT_FALSE(jadro.info->analyzaMereni.mereniDoVyrovnani);
     EXPECT_EQ(jadro.mereniSurova->Pocet(), pocetSurovych);
 }

@@ -780,7 +780,37 @@ TsyntetickaSit VytvoritSyntetickouSit(const TparametrySyntetickeSite& p) {
     // Fixed points spread over the network: the point nearest the lower corner, then always the
     // point farthest from those already chosen.
     const int pocetFixnich = std::clamp(p.pocetFixnich, 0, N);
-    if (pocetFixnich > 0) {
+    int rohovych = 0;
+    if (p.fixniVRozich) {
+        // the corners of the layout: the point with the least or greatest X + Y or X - Y
+        const real smery[4][2] = {{-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
+        for (int r = 0; r < 4 && rohovych < pocetFixnich; ++r) {
+            int volba = -1;
+            for (int i = 0; i < N; ++i) {
+                if (sit.body[i].jeFixni) continue;
+                const real h = smery[r][0] * sit.body[i].X + smery[r][1] * sit.body[i].Y;
+                if (volba < 0 || h > smery[r][0] * sit.body[volba].X + smery[r][1] * sit.body[volba].Y) volba = i;
+            }
+            if (volba < 0) break;
+            sit.body[volba].jeFixni = true;
+            ++rohovych;
+        }
+    }
+    if (pocetFixnich > rohovych && rohovych > 0) {
+        // the rest by the farthest-point choice from the corners
+        std::vector<real> nejblizsi(N, 1e300L);
+        for (int k = rohovych; k < pocetFixnich; ++k) {
+            int dalsi = -1;
+            for (int i = 0; i < N; ++i) {
+                for (int j = 0; j < N; ++j)
+                    if (sit.body[j].jeFixni) nejblizsi[i] = std::min(nejblizsi[i], Vzdalenost2(sit.body[i], sit.body[j]));
+                if (!sit.body[i].jeFixni && (dalsi < 0 || nejblizsi[i] > nejblizsi[dalsi])) dalsi = i;
+            }
+            if (dalsi < 0) break;
+            sit.body[dalsi].jeFixni = true;
+        }
+    }
+    if (pocetFixnich > 0 && !p.fixniVRozich) {
         std::vector<real> nejblizsi(N, 1e300L);
         int volba = 0;
         for (int i = 1; i < N; ++i)
@@ -919,5 +949,68 @@ TsyntetickaSit VytvoritSyntetickouSit(const TparametrySyntetickeSite& p) {
         if (!zasazene.insert({h.stanovisko, h.cil}).second) continue;
         sit.hrubeChyby.push_back(h);
     }
+    return sit;
+}
+
+TsyntetickaSit VytvoritDvaShlukySpojeneSmery(const TparametrySyntetickeSite& p, const std::string& prvniCisloDruheho,
+                                             int pocetSpojek)
+{
+    TsyntetickaSit sit = VytvoritSyntetickouSit(p);
+    TparametrySyntetickeSite q = p;
+    q.pocetFixnich = 0;
+    q.prvniCislo = prvniCisloDruheho;
+    q.semeno = p.semeno + 1000;
+    TsyntetickaSit druha = VytvoritSyntetickouSit(q);
+    const int N = static_cast<int>(sit.body.size());
+    real Ymin = 1e300L, Ymax = -1e300L;
+    for (const auto& b : sit.body) {
+        Ymin = std::min(Ymin, b.Y);
+        Ymax = std::max(Ymax, b.Y);
+    }
+    const real krok = p.rozestup > 0 ? p.rozestup : 150;
+    for (auto& b : druha.body) b.Y += Ymax - Ymin + 2 * krok;
+    sit.body.insert(sit.body.end(), druha.body.begin(), druha.body.end());
+    const int prvniStanoviskoDruhe = static_cast<int>(sit.stanoviska.size());
+    sit.stanoviska.insert(sit.stanoviska.end(), druha.stanoviska.begin(), druha.stanoviska.end());
+
+    std::map<std::string, int> indexBodu;
+    for (int i = 0; i < static_cast<int>(sit.body.size()); ++i) indexBodu[sit.body[i].cislo] = i;
+    // distance of a point to the nearest point of the other cluster
+    auto kJine = [&](int i) {
+        const bool vPrvni = i < N;
+        real m = 1e300L;
+        for (int j = vPrvni ? N : 0; j < (vPrvni ? static_cast<int>(sit.body.size()) : N); ++j)
+            m = std::min(m, Vzdalenost2(sit.body[i], sit.body[j]));
+        return m;
+    };
+    auto serazene = [&](std::vector<int> kandidati) {
+        std::stable_sort(kandidati.begin(), kandidati.end(), [&](int a, int b) { return kJine(a) < kJine(b); });
+        return kandidati;
+    };
+    std::vector<int> bodyPrvni(N), bodyDruhe(sit.body.size() - N);
+    std::iota(bodyPrvni.begin(), bodyPrvni.end(), 0);
+    std::iota(bodyDruhe.begin(), bodyDruhe.end(), N);
+    const std::vector<int> cilePrvni = serazene(bodyPrvni), cileDruhe = serazene(bodyDruhe);
+    std::vector<int> stanoviskaPrvni, stanoviskaDruhe;
+    for (int s = 0; s < static_cast<int>(sit.stanoviska.size()); ++s)
+        (s < prvniStanoviskoDruhe ? stanoviskaPrvni : stanoviskaDruhe).push_back(s);
+    auto poradiStanovisek = [&](std::vector<int> st) {
+        std::stable_sort(st.begin(), st.end(), [&](int a, int b) {
+            return kJine(indexBodu.at(sit.stanoviska[a].cislo)) < kJine(indexBodu.at(sit.stanoviska[b].cislo));
+        });
+        return st;
+    };
+    auto pridat = [&](int s, int bod) {
+        auto& cile = sit.stanoviska[s].cile;
+        for (const auto& c : cile)
+            if (c.cislo == sit.body[bod].cislo) return;
+        cile.push_back({sit.body[bod].cislo, 1.5L, false});
+    };
+    const std::vector<int> sd = poradiStanovisek(stanoviskaDruhe);
+    for (int k = 0; k < pocetSpojek && k < static_cast<int>(sd.size()); ++k)
+        for (int c = 0; c < 2 && c < N; ++c) pridat(sd[k], cilePrvni[c]);
+    const std::vector<int> sp = poradiStanovisek(stanoviskaPrvni);
+    for (int k = 0; k < 2 && k < static_cast<int>(sp.size()) && k < static_cast<int>(cileDruhe.size()); ++k)
+        pridat(sp[k], cileDruhe[k]);
     return sit;
 }

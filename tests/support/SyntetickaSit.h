@@ -217,6 +217,9 @@ void SyntetickaMeritka(const TsyntetickaSit& sit, Tsouradnice& body);
 struct TparametrySyntetickeSite {
     int pocetBodu = 30;
     int pocetFixnich = 4;              // spread over the network (farthest-point choice)
+    bool fixniVRozich = false;         // instead: the points nearest the corners of the layout
+                                       // (lower-left, upper-right, lower-right, upper-left, then
+                                       // the farthest-point choice for more than four)
     int pocetSousedu = 5;              // every station observes its k nearest points
     int pocetStanovisek = -1;          // -1: every point is a station; otherwise the first n points
     bool nahodne = false;              // false: regular grid; true: random layout with a minimum spacing
@@ -242,3 +245,13 @@ struct TparametrySyntetickeSite {
 
 // Builds the layout; every point is observed and the observation graph is connected.
 TsyntetickaSit VytvoritSyntetickouSit(const TparametrySyntetickeSite& parametry);
+
+// Two layouts of `parametry` side by side, the second shifted by its width and two spacings
+// in Y, with its numbers from `prvniCisloDruheho` and no fixed points of its own. Inside each
+// cluster the observations are those of the layout; the clusters are joined only by
+// directions and zenith angles without distances: the `pocetSpojek` stations of the second
+// cluster nearest the first observe the two points of the first cluster nearest the second,
+// and the two stations of the first cluster nearest the second observe one point of the
+// second each (different points).
+TsyntetickaSit VytvoritDvaShlukySpojeneSmery(const TparametrySyntetickeSite& parametry,
+                                             const std::string& prvniCisloDruheho, int pocetSpojek = 3);
