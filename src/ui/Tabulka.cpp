@@ -165,8 +165,8 @@ TmrizkaTabulky::TmrizkaTabulky(Tjadro& j, QWidget* parent) : QTableView(parent),
     setObjectName("StringGrid1");
     druh.pocet = [] { return 0; };
     druh.plny = [](int) { return false; };
-    model = new TmodelTabulky(jadro, druh, this);
-    setModel(model);
+    modelTabulky = new TmodelTabulky(jadro, druh, this);
+    setModel(modelTabulky);
     setItemDelegate(new TdelegatTabulky(jadro, druh, vyber, this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -199,11 +199,11 @@ void TmrizkaTabulky::Obnovit()
     const int hposun = horizontalScrollBar()->value();
     if (druh.pripravit) druh.pripravit();
     vyber.Velikost(druh.pocet());
-    model->Obnovit();
+    modelTabulky->Obnovit();
     const int n = druh.pocet();
     if (n > 0) {
         vyber.aktualni = std::clamp(vyber.aktualni, 0, n - 1);
-        selectionModel()->setCurrentIndex(model->index(vyber.aktualni, std::max(currentIndex().column(), 0)),
+        selectionModel()->setCurrentIndex(modelTabulky->index(vyber.aktualni, std::max(currentIndex().column(), 0)),
                                           QItemSelectionModel::NoUpdate);
     }
     verticalScrollBar()->setValue(posun);
@@ -213,7 +213,7 @@ void TmrizkaTabulky::Obnovit()
 
 void TmrizkaTabulky::NastavitPopisky()
 {
-    model->Obnovit();
+    modelTabulky->Obnovit();
     PrizpusobitSloupce();
 }
 
@@ -241,7 +241,7 @@ void TmrizkaTabulky::PrizpusobitSloupce()
 int TmrizkaTabulky::SirkaSloupcu() const
 {
     int w = 0;
-    for (int c = 0; c < model->columnCount(); ++c) w += columnWidth(c);
+    for (int c = 0; c < modelTabulky->columnCount(); ++c) w += columnWidth(c);
     return w;
 }
 
@@ -252,7 +252,7 @@ void TmrizkaTabulky::PrejitNaRadek(int r)
     vyber.aktualni = r;
     const int v = std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
     const int horni = HorniRadekPro(r, n, v);
-    selectionModel()->setCurrentIndex(model->index(r, std::max(currentIndex().column(), 0)), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(modelTabulky->index(r, std::max(currentIndex().column(), 0)), QItemSelectionModel::NoUpdate);
     verticalScrollBar()->setValue(horni);
     viewport()->update();
 }
@@ -271,7 +271,7 @@ void TmrizkaTabulky::mousePressEvent(QMouseEvent* e)
     tazeni = true;
     posledniTazeny = r;
     const int c = std::max(columnAt(e->position().toPoint().x()), 0);
-    selectionModel()->setCurrentIndex(model->index(r, c), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(modelTabulky->index(r, c), QItemSelectionModel::NoUpdate);
     viewport()->update();
     emit vyberZmenen();
 }
@@ -284,8 +284,8 @@ void TmrizkaTabulky::mouseMoveEvent(QMouseEvent* e)
     posledniTazeny = r;
     const auto mod = e->modifiers();
     vyber.Tazeni(r, mod & Qt::ControlModifier, mod & Qt::ShiftModifier, druh.plny);
-    selectionModel()->setCurrentIndex(model->index(r, std::max(currentIndex().column(), 0)), QItemSelectionModel::NoUpdate);
-    scrollTo(model->index(r, std::max(currentIndex().column(), 0)));
+    selectionModel()->setCurrentIndex(modelTabulky->index(r, std::max(currentIndex().column(), 0)), QItemSelectionModel::NoUpdate);
+    scrollTo(modelTabulky->index(r, std::max(currentIndex().column(), 0)));
     viewport()->update();
     emit vyberZmenen();
 }

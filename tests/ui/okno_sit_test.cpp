@@ -1,7 +1,7 @@
 // The whole chain driven through the main window, as a surveyor would: add the raw file, load
 // the fixed points, analyse, adjust. The network is synthetic, so the result is known.
 #include <QAction>
-#include <QTableWidget>
+#include "ui/Tabulka.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -51,7 +51,7 @@ TEST(OknoSit, AddAnalyseAdjustReturnsTheTrueCoordinates)
 
     sluzby.souboryOtevrit = {{vysledek.souborAsc}};
     okno.Prikaz("Pridat1");
-    ASSERT_GT(okno.StringGrid1->rowCount(), 0);
+    ASSERT_GT(okno.StringGrid1->model()->rowCount(), 0);
     jadro.nastaveni->okno.bodyVstup = 1;  // the point window opens for fixed points
     sluzby.souboryOtevrit = {{vysledek.souborFixni}};
     ASSERT_GT(PridatBody(jadro, *jadro.souradniceFixniVstup), 0);
