@@ -237,8 +237,8 @@ TEST_F(Okna, DerivedViewsAndApproximateCoordinatesOpenWithRows)
     TForm7* pohled = nullptr;
     int radku = 0;
     obsluha = [&](QDialog* d) {
-        pohled = static_cast<TForm7*>(d);
-        radku = pohled->mrizka->model()->rowCount();
+        pohled = qobject_cast<TForm7*>(d);
+        radku = pohled ? pohled->mrizka->model()->rowCount() : -1;
         return 0;
     };
     okno.Prikaz("RozdilPoloh1");
@@ -256,8 +256,7 @@ TEST_F(Okna, DerivedViewsAndApproximateCoordinatesOpenWithRows)
     jadro.souradniceProblizne->PridejBod(b);
     QString x;
     obsluha = [&](QDialog* d) {
-        auto* w = static_cast<TForm10*>(d);
-        x = w->mrizka->model()->index(0, 1).data().toString();
+        if (auto* w = qobject_cast<TForm10*>(d)) x = w->mrizka->model()->index(0, 1).data().toString();
         return 0;
     };
     okno.Prikaz("SouradnicePredVyrovnanim1");
