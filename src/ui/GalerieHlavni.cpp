@@ -1,6 +1,7 @@
 // Gallery entries of the main window, the message boxes and the report viewer.
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QPushButton>
 
 #include "foundation/Chyby.h"
@@ -43,7 +44,12 @@ std::vector<TgalerieOkno> GalerieHlavniOkno()
 {
     return {
         {"TForm2", [](Tjadro&, QWidget* hlavni) {
-             VybratUkazku(Hlavni(hlavni));
+             TForm2& h = Hlavni(hlavni);
+             VybratUkazku(h);
+             // as wide as its columns, whatever the size of the offscreen screen
+             h.resize(h.StringGrid1->SirkaSloupcu() + h.StringGrid1->verticalScrollBar()->sizeHint().width() +
+                          2 * h.StringGrid1->frameWidth() + 4,
+                      760);
              return hlavni;
          }},
         {"TForm3", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {

@@ -29,6 +29,7 @@
 #include "ui/JednoSuroveMereniOkno.h"
 #include "ui/Mnemoniky.h"
 #include "ui/OProgramuOkno.h"
+#include "ui/PrekladQt.h"
 #include "ui/PresunSuroveMereniOkno.h"
 #include "ui/PriblizneSouradniceOkno.h"
 #include "ui/SuroveMereni1PolohaOkno.h"
@@ -234,6 +235,7 @@ void TForm2::closeEvent(QCloseEvent* e)
 void TForm2::NastavitPopisky()
 {
     if (!jadro.JeVytvoreno()) return;
+    NastavitPrekladQt(jadro.nastaveni->typJazyk);
     setWindowTitle(Q(jadro.Titulek()));
     for (const auto& [jmeno, a] : polozky) a->setText(Q(PopisekPolozky(*jadro.jazyk, jmeno)));
     for (const auto& [jmeno, m] : menu)

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdlib>
 
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
@@ -15,6 +16,20 @@
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A long caption goes on two lines, broken at the blank nearest its middle, so that a column
+// is as wide as its values rather than as its caption.
+QString DvaRadky(const QString& t)
+{
+    if (t.size() <= 14) return t;
+    int nejlepsi = -1;
+    for (int i = 0; i < t.size(); ++i)
+        if (t[i] == ' ' && (nejlepsi < 0 || std::abs(i - t.size() / 2) < std::abs(nejlepsi - t.size() / 2))) nejlepsi = i;
+    if (nejlepsi <= 0) return t;
+    QString r = t;
+    r[nejlepsi] = '\n';
+    return r;
+}
 }
 
 QColor BarvaTabulky(int i)
@@ -57,7 +72,7 @@ QVariant TmodelTabulky::headerData(int section, Qt::Orientation o, int role) con
 {
     if (o != Qt::Horizontal || role != Qt::DisplayRole || !jadro.JeVytvoreno()) return {};
     if (section < 0 || section >= static_cast<int>(druh.sloupce.size())) return {};
-    return Q(PopisekSloupce(druh.sloupce[static_cast<size_t>(section)], *jadro.jazyk));
+    return DvaRadky(Q(PopisekSloupce(druh.sloupce[static_cast<size_t>(section)], *jadro.jazyk)));
 }
 
 void TmodelTabulky::Obnovit()
@@ -232,7 +247,9 @@ void TmrizkaTabulky::PrizpusobitSloupce()
     for (int r = prvni; r < std::min(n, prvni + 60); ++r) radky.push_back(r);
     for (int c = 0; c < static_cast<int>(druh.sloupce.size()); ++c) {
         const TsloupecTabulky& s = druh.sloupce[static_cast<size_t>(c)];
-        int w = std::max(s.sirka, fh.horizontalAdvance(Q(PopisekSloupce(s, *jadro.jazyk))) + 16);
+        int w = s.sirka;
+        for (const QString& radek : DvaRadky(Q(PopisekSloupce(s, *jadro.jazyk))).split('\n'))
+            w = std::max(w, fh.horizontalAdvance(radek) + 16);
         for (int r : radky) w = std::max(w, fm.horizontalAdvance(Q(s.text(r, *jadro.nastaveni))) + 20);
         setColumnWidth(c, w);
     }

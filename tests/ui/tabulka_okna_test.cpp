@@ -24,7 +24,9 @@
 #include "ui/JednoSuroveMereniOkno.h"
 #include "ui/OProgramuOkno.h"
 #include "ui/PresunSuroveMereniOkno.h"
+#include "ui/PrekladQt.h"
 #include "ui/PriblizneSouradniceOkno.h"
+#include "ui/SluzbyOkna.h"
 #include "ui/SuroveMereni1PolohaOkno.h"
 #include "ui/SurovaDataOkno.h"
 #include "ui/Tabulka.h"
@@ -296,6 +298,22 @@ TEST_F(Okna, TheGridKeepsItsPositionAcrossRefreshes)
     EXPECT_EQ(okno.StringGrid1->verticalScrollBar()->value(), posun);
     EXPECT_EQ(okno.Vyber().aktualni, 1000);
     EXPECT_EQ(okno.StringGrid1->model()->index(1000, 3).data().toString(), "U");
+}
+
+TEST(DialogySouboru, OpenWindowsOfferUsualExtensionsAllFilesAndSpeakTheLanguage)
+{
+    Tnastaveni n;
+    n.Default();
+    Tjazyk j;
+    j.Default(n);
+    const QStringList f = TsluzbyOkna::FiltryOtevrit(j.filter.typSouradnice);
+    ASSERT_EQ(f.size(), 3);   // XYZ, YXZ and all files; the type indices stay
+    EXPECT_TRUE(f[0].contains("*.xyz"));
+    EXPECT_TRUE(f[2].endsWith("(*)"));
+    ASSERT_TRUE(NastavitPrekladQt(0));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "All Files (*)"), "All Files (*)");
+    EXPECT_TRUE(NastavitPrekladQt(1));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "All Files (*)"), "All Files (*)");
 }
 
 } // namespace
