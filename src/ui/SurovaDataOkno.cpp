@@ -262,6 +262,9 @@ void TForm2::NastavitDostupnost()
         a->setEnabled(povoleno && !pozdejsi);
         a->setToolTip(pozdejsi ? pozdeji : QString());
     }
+    // Repeating a search needs a search pattern.
+    for (const char* n : {"HledatDalsi1", "HledatPredchozi1"})
+        if (Polozka(n)->isEnabled()) Polozka(n)->setEnabled(JsouKriteria(atributyVyhledani));
     // Paste also takes rows another program put on the clipboard.
     if (stav.pocetVybranych <= 1 && !ZeSchranky().empty())
         for (const char* n : {"Vlozit2", "Vlozit1"}) Polozka(n)->setEnabled(true);

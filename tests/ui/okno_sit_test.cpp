@@ -16,6 +16,7 @@
 #include "support/SkriptovaneSluzby.h"
 #include "support/SyntetickaSit.h"
 #include "ui/SurovaDataOkno.h"
+#include "ui/TabulkaOkno.h"
 
 namespace {
 
@@ -61,6 +62,19 @@ TEST(OknoSit, AddAnalyseAdjustReturnsTheTrueCoordinates)
     okno.Prikaz("AnalyzaSuroveMereni1");
     ASSERT_TRUE(jadro.info->jeAnalyzaSurovaMereni) << sluzby.Posledni().text;
     okno.NastavitDostupnost();
+    // the items the analysis enables open their windows, with rows
+    std::map<std::string, int> radky;
+    okno.priOtevreniOkna = [&](QDialog* d) {
+        if (auto* t = qobject_cast<TtabulkaOkno*>(d)) radky[d->metaObject()->className()] = t->mrizka->model()->rowCount();
+        return 0;
+    };
+    for (const char* p : {"MereniPredVyrovnanim1", "KamenKamen1", "DelkyVsechnyBody1", "SouradnicePredVyrovnanim1"}) {
+        ASSERT_TRUE(okno.Polozka(p)->isEnabled()) << p;
+        radky.clear();
+        okno.Prikaz(p);
+        ASSERT_EQ(radky.size(), 1u) << p;
+        EXPECT_GT(radky.begin()->second, 0) << p;
+    }
     ASSERT_TRUE(okno.Polozka("VyrovnaniSite1")->isEnabled());
     EXPECT_FALSE(okno.Polozka("AnalyzaSuroveMereni1")->isEnabled());
     okno.Prikaz("VyrovnaniSite1");
