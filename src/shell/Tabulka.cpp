@@ -389,6 +389,7 @@ TdruhSeznamu SeznamSurovychMereni(Tmereni& m)
                       return z(r).delka == 0 ? real(0) : ZobrazenaHodnota(Tjednotka::delka, z(r).delka, n);
                   }),
     };
+    d.nazevPolozek = [](const Tjazyk& j) { return j.popis.mereni; };
     d.prikazy = PrikazySurovych();
     d.podobne = [p](Tvyber& v, const std::string& polozka) { return OznacitPodobne(*p, v, polozka); };
     return d;
@@ -501,6 +502,7 @@ TdruhSeznamu SeznamOdvozenychMereni(Tmereni& m, int kod)
         PoleText([](const Tjazyk& j) { return j.popis.stanovisko; }, [z](int r) { return z(r).cislo_stn; }),
         PoleText([](const Tjazyk& j) { return j.popis.cil; }, [z](int r) { return z(r).cislo_cil; }),
     };
+    d.nazevPolozek = [](const Tjazyk& j) { return j.popis.mereni; };
     d.prikazy = {"Kopirovat", "HledatChybu", "VybratVse", "ZrusitVyber", "Podobne"};
     d.podobne = [p](Tvyber& v, const std::string& polozka) { return OznacitPodobne(*p, v, polozka); };
     return d;
@@ -591,6 +593,7 @@ TdruhSeznamu SeznamBodu(Tsouradnice& s, int kod, int bodyVstup)
             return PrecistCislo(sl.text(r, n), v) ? v : real(0);
         }));
     }
+    d.nazevPolozek = [](const Tjazyk& j) { return j.popis.body; };
     d.prikazy = {"Kopirovat", "HledatChybu", "VybratVse", "ZrusitVyber", "Hledat", "HledatDalsi", "HledatPredchozi",
                  "VyberDleAtributu"};
     return d;

@@ -17,7 +17,8 @@
 //   3. `bunka(row, column, settings)` decides colours, weight, wedges, glyphs and the lines
 //      under a cell (indices into `barvyTabulky`); a kind without a rule leaves the default;
 //   4. `chybny(row)` is the hit of "find the next flagged row";
-//   5. `hledani`: the fields of the find / select dialog, in dialog order;
+//   5. `hledani`: the fields of the find / select dialog, in dialog order, and `nazevPolozek`
+//      the name of the rows for the find dialog's title;
 //   6. `prikazy`: the names of the list commands (menu items) the kind allows; a window
 //      builds its menus from them and disables the rest;
 //   7. `pridatSoubory` / `ulozitSoubor` (optional): the file reader and writer of the kind.
@@ -168,6 +169,7 @@ struct TdruhSeznamu {
     std::function<Tbunka(int, int, const Tnastaveni&)> bunka;
     std::function<bool(int)> chybny;
     std::vector<TpoleHledani> hledani;
+    std::function<std::string(const Tjazyk&)> nazevPolozek;   // what the rows are ("Body"): the find title
     std::vector<std::string> prikazy;
     std::function<int(Tjadro&)> pridatSoubory;
     std::function<bool(Tjadro&)> ulozitSoubor;

@@ -1,7 +1,9 @@
 #include "ui/SurovaDataOkno.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -139,6 +141,11 @@ TForm2::TForm2(Tjadro& j, QWidget* parent) : QMainWindow(parent), jadro(j)
     statusBar()->addPermanentWidget(Label_chyby);
 
     VytvoritMenu();
+    // Whether the system clipboard holds text is noted when it changes, not asked at every click.
+    if (QClipboard* c = QGuiApplication::clipboard()) {
+        schrankaMaText = !c->text().isEmpty();
+        connect(c, &QClipboard::dataChanged, this, [this, c] { schrankaMaText = !c->text().isEmpty(); });
+    }
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (jadro.JeZpracovani()) return;
         NastavitDostupnost();
@@ -266,7 +273,7 @@ void TForm2::NastavitDostupnost()
     for (const char* n : {"HledatDalsi1", "HledatPredchozi1"})
         if (Polozka(n)->isEnabled()) Polozka(n)->setEnabled(JsouKriteria(atributyVyhledani));
     // Paste also takes rows another program put on the clipboard.
-    if (stav.pocetVybranych <= 1 && !ZeSchranky().empty())
+    if (stav.pocetVybranych <= 1 && schrankaMaText)
         for (const char* n : {"Vlozit2", "Vlozit1"}) Polozka(n)->setEnabled(true);
     // A submenu whose items are all unavailable is disabled itself, with the reason.
     for (const auto& [jmeno, m] : menu) {

@@ -67,4 +67,5 @@ private:
     std::map<std::string, QMenu*> menu;
     std::string posledniKopie;   // the text this window last put on the clipboard
     bool zobrazeno = false;
+    bool schrankaMaText = false;
 };

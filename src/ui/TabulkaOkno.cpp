@@ -123,6 +123,12 @@ void TtabulkaOkno::Nastavit(const TdruhSeznamu& druh, TpopisekFn n, std::functio
     resize(std::max(w, 360), 520);
 }
 
+TpopisekFn TtabulkaOkno::NazevPolozek() const
+{
+    if (mrizka->Druh().nazevPolozek) return mrizka->Druh().nazevPolozek;
+    return [](const Tjazyk& j) { return j.popis.hodnota; };
+}
+
 void TtabulkaOkno::StandardniPrikazy()
 {
     const TdruhSeznamu& d = mrizka->Druh();
@@ -167,8 +173,7 @@ void TtabulkaOkno::StandardniPrikazy()
         PridatPrikaz("Vyber1", "Hledat1", [](const Tjazyk& j) { return j.tlacitko.najit + tecky; },
                      QKeySequence(Qt::CTRL | Qt::Key_F3),
                      [this] {
-                         ThledaniOkno h(jadro, *mrizka, atributyVyhledani, 1,
-                                        [](const Tjazyk& j) { return j.popis.body; }, this);
+                         ThledaniOkno h(jadro, *mrizka, atributyVyhledani, 1, NazevPolozek(), this);
                          h.exec();
                      },
                      jePlny);
@@ -193,7 +198,7 @@ void TtabulkaOkno::StandardniPrikazy()
         PridatPrikaz("Vyber1", "VyberDleAtributu1", [](const Tjazyk& j) { return j.tlacitko.dleAtributu + tecky; },
                      QKeySequence(),
                      [this] {
-                         ThledaniOkno h(jadro, *mrizka, atributyVyber, 2, [](const Tjazyk& j) { return j.popis.body; }, this);
+                         ThledaniOkno h(jadro, *mrizka, atributyVyber, 2, NazevPolozek(), this);
                          h.exec();
                      },
                      jePlny);

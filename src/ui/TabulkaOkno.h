@@ -64,6 +64,7 @@ protected:
 
 private:
     void StandardniPrikazy();
+    TpopisekFn NazevPolozek() const;
     struct Tpolozka {
         QAction* akce;
         TpopisekFn popisek;
