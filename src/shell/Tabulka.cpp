@@ -619,6 +619,146 @@ TdruhSeznamu SeznamMeritek(Tsouradnice& s)
     return d;
 }
 
+namespace {
+
+// The base of the supplementary layouts: the list, its full rows, its flags.
+TdruhSeznamu ZakladDoplnku(Tmereni& m, const std::string& jmeno)
+{
+    TdruhSeznamu d;
+    d.jmeno = jmeno;
+    Tmereni* p = &m;
+    d.pocet = [p] { return p->Pocet(); };
+    d.plny = [p](int r) { return p->zaznam[static_cast<size_t>(r)].JePlny(); };
+    d.pripravit = [p] { p->SeradPoradi(); };
+    d.chybny = [p](int r) {
+        const Tzaznam& x = p->zaznam[static_cast<size_t>(r)];
+        return x.JePlny() && std::any_of(x.kontrola.begin(), x.kontrola.end(), [](bool f) { return f; });
+    };
+    d.nazevPolozek = [](const Tjazyk& j) { return j.popis.mereni; };
+    d.prikazy = {"Kopirovat", "HledatChybu", "VybratVse", "ZrusitVyber", "Hledat", "HledatDalsi", "HledatPredchozi",
+                 "VyberDleAtributu"};
+    return d;
+}
+
+using Tpole = std::function<std::string(const Tzaznam&, const Tnastaveni&)>;
+
+TsloupecTabulky SloupecDoplnku(Tmereni& m, Tpop popisek, Tjednotka j, int sirka, Tpole f)
+{
+    Tmereni* p = &m;
+    return Sloupec(std::move(popisek), j, sirka, [p, f](int r, const Tnastaveni& n) {
+        const Tzaznam& x = p->zaznam[static_cast<size_t>(r)];
+        return x.JePlny() ? f(x, n) : std::string();
+    });
+}
+
+} // namespace
+
+TdruhSeznamu SeznamDoplnku(Tmereni& m, int kod)
+{
+    // 5 shows bearings, 6-8 height differences (the prepared lists)
+    const int druh = kod == 5 ? 1 : kod >= 6 ? 3 : kod;
+    TdruhSeznamu d = ZakladDoplnku(m, "doplnek" + std::to_string(kod));
+    Tmereni* p = &m;
+    auto z = [p](int r) -> const Tzaznam& { return p->zaznam[static_cast<size_t>(r)]; };
+    const Tjednotka hodnota = druh == 1 ? Tjednotka::uhel : Tjednotka::delka;
+    const Tjednotka odchylka = druh == 1 ? Tjednotka::odchylkaUhlu : Tjednotka::odchylkaDelky;
+    auto od = [](const Tzaznam& x, const Tnastaveni&) { return x.cislo_stn; };
+    auto k = [](const Tzaznam& x, const Tnastaveni&) { return x.cislo_cil; };
+    auto sig = [odchylka](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(odchylka, x.sig_delka, n); };
+    auto val = [hodnota](const Tzaznam& x, const Tnastaveni& n) { return FormatHodnoty(hodnota, x.delka, n); };
+    const Tpop popOd = [](const Tjazyk& j) { return j.tlacitko.zBodu; };
+    const Tpop popK = [](const Tjazyk& j) { return j.tlacitko.doBodu; };
+    const Tpop popSig = [](const Tjazyk& j) { return j.popis.smerOdchylka; };
+    if (druh == 2) {
+        d.sloupce = {SloupecDoplnku(m, [](const Tjazyk& j) { return j.popis.stanovisko; }, Tjednotka::text, 99, od),
+                     SloupecDoplnku(m, [](const Tjazyk& j) { return j.popis.vyskaSTN; }, Tjednotka::delka, 100,
+                                    [](const Tzaznam& x, const Tnastaveni& n) { return FormatHodnoty(Tjednotka::delka, x.vyska_stn, n); }),
+                     SloupecDoplnku(m, [](const Tjazyk& j) { return j.popis.cil; }, Tjednotka::text, 100, k),
+                     SloupecDoplnku(m, [](const Tjazyk& j) { return j.popis.vyskaCIL; }, Tjednotka::delka, 100,
+                                    [](const Tzaznam& x, const Tnastaveni& n) { return FormatHodnoty(Tjednotka::delka, x.vyska_cil, n); }),
+                     SloupecDoplnku(m, [](const Tjazyk& j) { return j.popis.delka; }, Tjednotka::delka, 130, val),
+                     SloupecDoplnku(m, popSig, odchylka, 130, sig)};
+    } else if (druh == 4) {
+        d.sloupce = {SloupecDoplnku(m, popOd, Tjednotka::text, 99, od), SloupecDoplnku(m, popK, Tjednotka::text, 100, k),
+                     SloupecDoplnku(m, popSig, odchylka, 130, sig)};
+    } else {
+        const Tpop popH = druh == 1 ? Tpop([](const Tjazyk& j) { return j.popis.smernik; })
+                                    : Tpop([](const Tjazyk& j) { return j.popis.prevyseni; });
+        d.sloupce = {SloupecDoplnku(m, popOd, Tjednotka::text, 99, od), SloupecDoplnku(m, popK, Tjednotka::text, 100, k),
+                     SloupecDoplnku(m, popH, hodnota, 130, val), SloupecDoplnku(m, popSig, odchylka, 130, sig)};
+    }
+    // flags: [0] station = target (point columns), [1] / [2] the heights, [3] the value
+    const int sloupecHodnoty = druh == 2 ? 4 : druh == 4 ? -1 : 2;
+    d.bunka = [z, druh, sloupecHodnoty](int r, int c, const Tnastaveni&) {
+        Tbunka b;
+        const Tzaznam& x = z(r);
+        const bool bod = druh == 2 ? (c == 0 || c == 2) : c <= 1;
+        if (bod) b.tucne = true;
+        if (!x.JePlny()) return b;
+        if (x.kontrola[0] && bod) b.barvaTextu = barvaCervena;
+        if (druh == 2 && x.kontrola[1] && c == 1) b.barvaTextu = barvaCervena;
+        if (druh == 2 && x.kontrola[2] && c == 3) b.barvaTextu = barvaCervena;
+        if (x.kontrola[3] && c == sloupecHodnoty) b.barvaTextu = barvaCervena;
+        return b;
+    };
+    d.hledani.push_back(PoleText(druh == 2 ? Tpop([](const Tjazyk& j) { return j.popis.stanovisko; }) : popOd,
+                                 [z](int r) { return z(r).cislo_stn; }));
+    if (druh == 2)
+        d.hledani.push_back(PoleCislo([](const Tjazyk& j) { return j.popis.vyskaSTN; }, Tjednotka::delka,
+                                      [z](int r, const Tnastaveni& n) { return ZobrazenaHodnota(Tjednotka::delka, z(r).vyska_stn, n); }));
+    d.hledani.push_back(PoleText(druh == 2 ? Tpop([](const Tjazyk& j) { return j.popis.cil; }) : popK,
+                                 [z](int r) { return z(r).cislo_cil; }));
+    if (druh == 2)
+        d.hledani.push_back(PoleCislo([](const Tjazyk& j) { return j.popis.vyskaCIL; }, Tjednotka::delka,
+                                      [z](int r, const Tnastaveni& n) { return ZobrazenaHodnota(Tjednotka::delka, z(r).vyska_cil, n); }));
+    if (druh != 4)
+        d.hledani.push_back(PoleCislo(d.sloupce[static_cast<size_t>(sloupecHodnoty)].popisek, hodnota,
+                                      [z, hodnota](int r, const Tnastaveni& n) { return ZobrazenaHodnota(hodnota, z(r).delka, n); }));
+    d.hledani.push_back(PoleCislo(popSig, odchylka, [z, odchylka](int r, const Tnastaveni& n) {
+        return z(r).sig_delka < 0 ? real(-1) : ZobrazenaHodnota(odchylka, z(r).sig_delka, n);
+    }));
+    d.podobne = [p](Tvyber& v, const std::string& polozka) {
+        // the supplementary names of the similarity selections
+        static const std::pair<const char*, const char*> jmena[] = {
+            {"OznacStejneZbodu1", "OznacStanovisko1"}, {"OznacStejneDoBodu1", "OznacCil1"},
+            {"OznacStejneZBoduNaBod1", "OznacStanoviskoCil1"}, {"OznacStejneMeziBody1", "OznacStanoviskoCilAZpet1"}};
+        for (const auto& [a, b] : jmena)
+            if (polozka == a) return OznacitPodobne(*p, v, b);
+        return OznacitPodobne(*p, v, polozka);
+    };
+    return d;
+}
+
+TdruhSeznamu SeznamRozdiluDoplnku(Tmereni& m, int druh)
+{
+    TdruhSeznamu d = ZakladDoplnku(m, "rozdilDoplnku" + std::to_string(druh));
+    Tmereni* p = &m;
+    const Tjednotka j = druh == 1 ? Tjednotka::uhel : Tjednotka::delka;
+    d.sloupce = {SloupecDoplnku(m, [](const Tjazyk& t) { return t.tlacitko.zBodu; }, Tjednotka::text, 99,
+                                [](const Tzaznam& x, const Tnastaveni&) { return x.cislo_stn; }),
+                 SloupecDoplnku(m, [](const Tjazyk& t) { return t.tlacitko.doBodu; }, Tjednotka::text, 100,
+                                [](const Tzaznam& x, const Tnastaveni&) { return x.cislo_cil; })};
+    const Tpop popisky[3] = {[](const Tjazyk& t) { return t.popis.merenaHodnota; },
+                             [](const Tjazyk& t) { return t.popis.vypoctenaHodnota; },
+                             [](const Tjazyk& t) { return t.popis.rozdil; }};
+    for (int i = 0; i < 3; ++i)
+        d.sloupce.push_back(SloupecDoplnku(m, popisky[i], j, 130, [i, j](const Tzaznam& x, const Tnastaveni& n) {
+            const real v = x.zapracovaniPoloha[static_cast<size_t>(i)];
+            return i == 2 && v == 0 ? std::string("0") : FormatHodnoty(j, v, n);
+        }));
+    d.bunka = [p](int r, int c, const Tnastaveni&) {
+        Tbunka b;
+        const Tzaznam& x = p->zaznam[static_cast<size_t>(r)];
+        if (c <= 1) b.tucne = true;
+        if (x.JePlny() && c == 4 && x.kontrola[0]) b.klin = barvaCervena;
+        return b;
+    };
+    d.chybny = [p](int r) { return p->zaznam[static_cast<size_t>(r)].JePlny() && p->zaznam[static_cast<size_t>(r)].kontrola[0]; };
+    d.hledani = {PoleText([](const Tjazyk& t) { return t.tlacitko.zBodu; }, [p](int r) { return p->zaznam[static_cast<size_t>(r)].cislo_stn; }),
+                 PoleText([](const Tjazyk& t) { return t.tlacitko.doBodu; }, [p](int r) { return p->zaznam[static_cast<size_t>(r)].cislo_cil; })};
+    return d;
+}
+
 // ---------------------------------------------------------------- commands that only read
 
 namespace {
