@@ -375,7 +375,10 @@ void TeditorZaznamu::Naplnit()
     const auto v = naplnit ? naplnit(jenProCteni) : std::vector<std::string>(pole.size());
     for (size_t i = 0; i < hodnoty.size(); ++i) {
         hodnoty[i]->setText(i < v.size() ? Q(v[i]) : QString());
-        hodnoty[i]->setReadOnly(i < jenProCteni.size() && jenProCteni[i]);
+        const bool ro = i < jenProCteni.size() && jenProCteni[i];
+        hodnoty[i]->setReadOnly(ro);
+        hodnoty[i]->setFocusPolicy(ro ? Qt::NoFocus : Qt::StrongFocus);
+        hodnoty[i]->setStyleSheet(ro ? QStringLiteral("QLineEdit { background: palette(window); }") : QString());
     }
     podpis.clear();
     for (const auto& h : Hodnoty()) podpis += h + "#";
