@@ -68,14 +68,44 @@ std::string TextChybyProjektu(const Tjadro& jadro, const std::string& cesta, con
 
 bool NacistProjekt(Tjadro& jadro, const std::string& cesta, TchybaProjektu& chyba)
 {
+    // A project that cannot be read leaves the program exactly as it was: the reader may
+    // already have replaced the settings and some lists when it stops at a bad line.
+    const Tnastaveni nastaveni = *jadro.nastaveni;
+    const Tinfo info = *jadro.info;
+    const TdoplnkoveMereni doplnek = *jadro.doplnekVstup;
+    const Tsouradnice meritko = *jadro.souradniceMeritko;
+    const Tsouradnice transformace = *jadro.souradniceTransformaceVstup;
+    const Tsouradnice fixni = *jadro.souradniceFixniVstup;
+    const Tmereni surova = *jadro.mereniSurova;
     const bool nacteno = OtevritProjekt(cesta, *jadro.info, *jadro.nastaveni, *jadro.doplnekVstup,
                                         *jadro.souradniceMeritko, *jadro.souradniceTransformaceVstup,
                                         *jadro.souradniceFixniVstup, *jadro.mereniSurova, chyba);
+    if (!nacteno) {
+        *jadro.nastaveni = nastaveni;
+        *jadro.info = info;
+        *jadro.doplnekVstup = doplnek;
+        *jadro.souradniceMeritko = meritko;
+        *jadro.souradniceTransformaceVstup = transformace;
+        *jadro.souradniceFixniVstup = fixni;
+        *jadro.mereniSurova = surova;
+        // A file cut short fails on its structure (a closing tag is missing) rather than on a
+        // line: the reading stopped at its last line, which is then the line to name.
+        if (chyba.radek == 0) {
+            std::vector<std::string> radky;
+            std::string duvod;
+            if (NacistTextovySoubor(cesta, radky, duvod))
+                chyba.radek = static_cast<int>(std::count_if(radky.begin(), radky.end(),
+                                                             [](const std::string& r) {
+                                                                 return r.find_first_not_of(" \t\r\n") != std::string::npos;
+                                                             }));
+        }
+        return false;
+    }
     ZkontrolovatVstup(jadro);
     // the project may change the language and the units
     jadro.jazyk->Default(*jadro.nastaveni);
     jadro.info->jeAnalyzaSurovaMereni = false;
-    return nacteno;
+    return true;
 }
 
 bool ProjektOtevrit(Tjadro& jadro)

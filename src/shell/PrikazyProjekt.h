@@ -7,9 +7,10 @@
 
 class Tjadro;
 
-// Reads the project `cesta` into the core and does what follows every open, successful or
-// not: sets identified again, the input lists checked, the language texts refreshed, the raw
-// analysis invalidated. True when the project was read; `chyba` says why not.
+// Reads the project `cesta` into the core and does what follows a successful open: sets
+// identified again, the input lists checked, the language texts refreshed, the raw analysis
+// invalidated. A project that cannot be read leaves the core exactly as it was (settings,
+// language, lists, file register and title); false with `chyba` saying why and where.
 bool NacistProjekt(Tjadro& jadro, const std::string& cesta, TchybaProjektu& chyba);
 
 // "Otevřít projekt": asks before unsaved input is replaced, lets the user choose the file,

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "shell/Jadro.h"
 #include "ui/HlaseniOkna.h"
@@ -81,17 +82,42 @@ QStringList TsluzbyOkna::Filtry(const std::string& filtr)
     return r;
 }
 
+QStringList TsluzbyOkna::FiltryOtevrit(const std::string& filtr)
+{
+    const QStringList casti = Q(filtr).split('|');
+    QStringList r;
+    for (int i = 0; i + 1 < casti.size(); i += 2) {
+        if (casti[i].isEmpty()) continue;
+        QString maska = casti[i + 1];
+        // text files come with other usual extensions too (coordinate lists are often .xyz)
+        if (maska == "*.txt") maska += " *.xyz *.csv *.dat *.TXT *.XYZ";
+        r << casti[i] + " (" + maska + ")";
+    }
+    r << QCoreApplication::translate("QFileDialog", "All Files (*)");
+    return r;
+}
+
+QString TsluzbyOkna::VychoziSlozka() const
+{
+    if (jadro && jadro->info && !jadro->info->souborProjekt.cesta.empty())
+        return Q(jadro->info->souborProjekt.cesta);
+    return QString();
+}
+
 bool TsluzbyOkna::VybratSouboryOtevrit(const TdotazSoubor& dotaz, std::vector<std::string>& jmena, int& indexFiltru)
 {
     QFileDialog okno(aktivniOkno(), Q(dotaz.nadpis));
     okno.setAcceptMode(QFileDialog::AcceptOpen);
     okno.setFileMode(dotaz.viceSouboru ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    const QStringList filtry = Filtry(dotaz.filtr);
+    if (!VychoziSlozka().isEmpty()) okno.setDirectory(VychoziSlozka());
+    const QStringList filtry = FiltryOtevrit(dotaz.filtr);
     okno.setNameFilters(filtry);
     if (dotaz.indexFiltru >= 0 && dotaz.indexFiltru < filtry.size()) okno.selectNameFilter(filtry[dotaz.indexFiltru]);
     if (!dotaz.tlacitko.empty()) okno.setLabelText(QFileDialog::Accept, Q(dotaz.tlacitko));
     if (okno.exec() != QDialog::Accepted) return false;
-    indexFiltru = std::max(0, static_cast<int>(filtry.indexOf(okno.selectedNameFilter())));
+    // "all files" keeps the type that was preselected
+    const int vybrany = static_cast<int>(filtry.indexOf(okno.selectedNameFilter()));
+    indexFiltru = vybrany >= 0 && vybrany < filtry.size() - 1 ? vybrany : std::max(dotaz.indexFiltru, 0);
     jmena.clear();
     for (const QString& s : okno.selectedFiles()) jmena.push_back(s.toStdString());
     return !jmena.empty();
@@ -102,6 +128,7 @@ bool TsluzbyOkna::VybratSouborUlozit(const TdotazSoubor& dotaz, std::string& jme
     QFileDialog okno(aktivniOkno(), Q(dotaz.nadpis));
     okno.setAcceptMode(QFileDialog::AcceptSave);
     okno.setFileMode(QFileDialog::AnyFile);
+    if (!VychoziSlozka().isEmpty()) okno.setDirectory(VychoziSlozka());
     const QStringList filtry = Filtry(dotaz.filtr);
     okno.setNameFilters(filtry);
     if (dotaz.indexFiltru >= 0 && dotaz.indexFiltru < filtry.size()) okno.selectNameFilter(filtry[dotaz.indexFiltru]);

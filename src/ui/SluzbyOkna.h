@@ -35,9 +35,14 @@ public:
 
     // "name|mask|name|mask" as the file windows' filters ("name (mask)").
     static QStringList Filtry(const std::string& filtr);
+    // The filters of an open window: each type also with the other usual extensions of text
+    // files, and "all files" last.
+    static QStringList FiltryOtevrit(const std::string& filtr);
 
 private:
     QWidget* aktivniOkno() const;
+    // The folder of the current project ("" when none is open): the file windows start there.
+    QString VychoziSlozka() const;
     Tjadro* jadro = nullptr;
     QWidget* hlavni = nullptr;
 };

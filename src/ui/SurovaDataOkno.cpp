@@ -1,32 +1,46 @@
 #include "ui/SurovaDataOkno.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
-#include <QTableWidget>
 
+#include "checks/DoplnkoveMereni.h"
 #include "checks/Kontroly.h"
 #include "foundation/Chyby.h"
 #include "foundation/Funkce.h"
+#include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
 #include "observations/Mereni.h"
+#include "points/Souradnice.h"
 #include "shell/HlavniMenu.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazAnalyza.h"
 #include "shell/PrikazVyrovnani.h"
 #include "shell/PrikazyBody.h"
 #include "shell/PrikazyProjekt.h"
-#include "checks/DoplnkoveMereni.h"
-#include "points/Souradnice.h"
+#include "shell/PrikazySeznam.h"
 #include "shell/PrikazySurovaData.h"
 #include "foundation/Info.h"
 #include "ui/GrafikaOkno.h"
 #include "ui/NastaveniOkna.h"
+#include "ui/JednoSuroveMereniOkno.h"
+#include "ui/Mnemoniky.h"
+#include "ui/OProgramuOkno.h"
+#include "ui/PrekladQt.h"
+#include "ui/PresunSuroveMereniOkno.h"
+#include "ui/PriblizneSouradniceOkno.h"
+#include "ui/SuroveMereni1PolohaOkno.h"
+#include "ui/Tabulka.h"
+#include "ui/TabulkaOkno.h"
+#include "ui/VyberSuroveMereniOkno.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -42,34 +56,84 @@ int DoplnekPolozky(const std::string& jmeno)
     return 0;
 }
 
-// Items whose commands this window runs. The others (the table and input windows, the
-// accuracy windows) stay disabled until their windows exist.
-bool MaPrikaz(const std::string& jmeno)
+// Derived view of a menu item (nastaveni.okno.polohaDalekohledu), 0 for any other item.
+int OdvozenyPohled(const std::string& jmeno)
 {
-    static const char* const prikazy[] = {
-        "Pridat1", "UlozitJako1", "Export1", "ProjektOtevrit1", "ProjektUlozitJako1", "Cestina1", "Anglicitina1",
-        "Zavrit1", "Smazat2", "Smazat1", "HledatChybu1", "OznacitVse1", "OdznacitVse1", "IdentifikujPoloha1",
-        "IdentifikujSkupina1", "SeradPoloha1", "SeradPrniDruhaZaSebou1", "ZrcadlitMereni1", "SmazatNezarazene1",
-        "KontrolaHodnota1", "KontrolaRozdilPoloh1", "KontrolaRozdilSkupin1", "KontrolaVSE1", "PrehledChyb1",
-        "DoplnekSmernik1", "DoplnekDelka1", "DoplnekPrevyseni1", "DoplnekProvazeni1", "AnalyzaSuroveMereni1",
-        "FixniBody1", "MeritkovyKoeficient1", "VyrovnaniSite1", "Oprogramu1"};
-    for (const char* p : prikazy)
-        if (jmeno == p) return true;
-    return JePrikazNastaveni(jmeno);
+    static const std::map<std::string, int> k = {{"RozdilPoloh1", 1},          {"PrumerPoloh1", 2},
+                                                 {"KamenKamen1", 3},           {"MereniPredVyrovnanim1", 4},
+                                                 {"PrumerSkupin1", 5},         {"DelkyFixniBody1", 6},
+                                                 {"DelkyVsechnyBody1", 7}};
+    auto it = k.find(jmeno);
+    return it == k.end() ? 0 : it->second;
 }
+
+// Items whose windows are still being built (settings dialogs, input windows of the
+// supplementary lists, accuracy and result windows): they stay disabled with a tooltip.
+// Remove an item from here when its window is dispatched in TForm2::Prikaz.
+bool JePozdejsiOkno(const std::string& jmeno)
+{
+    if (JePrikazNastaveni(jmeno)) return false;   // the settings dialogs
+    static const char* const polozky[] = {
+        "Jednotky1", "Kontrola2", "ZrcadlitMereni2", "ZkresleniDelek2", "VyrovnaniSite2",
+        "TransformaceSVyrovnanim1", "ProtokolNastaveni1", "DoplnekSmernikPredVyrovnanim1",
+        "DoplnekDelkaPredVyrovnanim1", "DoplnekPrevyseniPredVyrovnanim1", "DoplnekProvazeniPredVyrovnanim1",
+        "KontrolaDoplnekSmernik1", "KontrolaDoplnekDelka1", "KontrolaDoplnekPrevyseni1",
+        "KontrolaDoplnekProvazeni1", "VnitrniPresnostSmer1", "VnitrniPresnostZenit1", "VnitrniPresnostDelka1",
+        "VnejsiPresnostSmer1", "VnejsiPresnostZenit1", "VnejsiPresnostDelka1", "NastaveniVah1",
+        "UpravitApriorniPresnost1"};
+    for (const char* p : polozky)
+        if (jmeno == p) return true;
+    return false;
+}
+
+std::string TextPozdejsihoOkna(int typJazyk)
+{
+    return typJazyk == 1 ? "This window is not available in this version yet."
+                         : "Toto okno v této verzi zatím není k dispozici.";
+}
+
+// Shortcuts of the main menu: the platform's own for the editing commands, function keys for
+// the searches and the similarity selections.
+QKeySequence Klavesa(const std::string& jmeno)
+{
+    static const std::map<std::string, QKeySequence> k = {
+        {"ProjektOtevrit1", QKeySequence::Open},
+        {"ProjektUlozitJako1", QKeySequence::Save},
+        {"Zavrit1", QKeySequence(Qt::ALT | Qt::Key_F4)},
+        {"NovyZaznam2", QKeySequence(Qt::Key_Insert)},
+        {"NovyStanovisko2", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+        {"Upravit2", QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {"Smazat2", QKeySequence::Delete},
+        {"Hledat1", QKeySequence::Find},
+        {"HledatDalsi1", QKeySequence(Qt::Key_F3)},
+        {"HledatPredchozi1", QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+        {"HledatChybu1", QKeySequence(Qt::Key_F2)},
+        {"Posunnahoru2", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"Posundolu2", QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {"Kopirovat2", QKeySequence::Copy},
+        {"Vyjmout2", QKeySequence::Cut},
+        {"Vlozit2", QKeySequence::Paste},
+        {"OznacitVse1", QKeySequence::SelectAll},
+        {"OdznacitVse1", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {"OznacStanovisko1", QKeySequence(Qt::Key_F4)},
+        {"OznacStanoviskoStanovisko1", QKeySequence(Qt::Key_F5)},
+        {"OznacStanoviskoSkupina1", QKeySequence(Qt::Key_F6)},
+        {"OznacCil1", QKeySequence(Qt::Key_F7)},
+        {"OznacCilStanovisko1", QKeySequence(Qt::Key_F8)},
+        {"OznacCilSkupina1", QKeySequence(Qt::Key_F9)},
+        {"OznacStanoviskoCil1", QKeySequence(Qt::Key_F11)},
+        {"OznacStanoviskoCilAZpet1", QKeySequence(Qt::Key_F12)},
+    };
+    auto it = k.find(jmeno);
+    return it == k.end() ? QKeySequence() : it->second;
+}
+
 } // namespace
 
 TForm2::TForm2(Tjadro& j, QWidget* parent) : QMainWindow(parent), jadro(j)
 {
     setObjectName("Form2");
-    StringGrid1 = new QTableWidget(this);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->verticalHeader()->setVisible(false);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(20);
-    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    StringGrid1 = new TmrizkaTabulky(jadro, this);   // bound to the raw list once the core exists
     setCentralWidget(StringGrid1);
 
     Label_zpracovani = new QLabel(this);
@@ -81,16 +145,28 @@ TForm2::TForm2(Tjadro& j, QWidget* parent) : QMainWindow(parent), jadro(j)
     statusBar()->addPermanentWidget(Label_chyby);
 
     VytvoritMenu();
+    // Whether the system clipboard holds text is noted when it changes, not asked at every click.
+    if (QClipboard* c = QGuiApplication::clipboard()) {
+        schrankaMaText = !c->text().isEmpty();
+        connect(c, &QClipboard::dataChanged, this, [this, c] { schrankaMaText = !c->text().isEmpty(); });
+    }
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (jadro.JeZpracovani()) return;
         NastavitDostupnost();
         PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(p));
     });
-    connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] { NastavitDostupnost(); });
+    connect(StringGrid1, &TmrizkaTabulky::vyberZmenen, this, [this] { NastavitDostupnost(); });
+    // a double click edits the selected records, or starts a new station without a selection
+    connect(StringGrid1, &TmrizkaTabulky::dvojklik, this,
+            [this] { Prikaz(Vyber().JeVybrano() ? "Upravit2" : "NovyStanovisko2"); });
 }
+
+Tvyber& TForm2::Vyber() { return StringGrid1->Vyber(); }
 
 void TForm2::VytvoritMenu()
 {
     PopupMenu1 = new QMenu(this);
+    PopupMenu1->setToolTipsVisible(true);
     menu["Popup"] = PopupMenu1;
     const auto& polozkyMenu = PolozkyHlavnihoMenu();
     // An item is a submenu when another item names it as its parent.
@@ -105,6 +181,7 @@ void TForm2::VytvoritMenu()
         if (jeRodic(p.jmeno)) {
             QMenu* m = rodic ? rodic->addMenu(QString()) : menuBar()->addMenu(QString());
             m->setObjectName(Q(p.jmeno));
+            m->setToolTipsVisible(true);
             menu[p.jmeno] = m;
             polozky[p.jmeno] = m->menuAction();
             if (!rodic) connect(m, &QMenu::aboutToShow, this, [this] { NastavitDostupnost(); });
@@ -113,6 +190,7 @@ void TForm2::VytvoritMenu()
         QAction* a = rodic ? rodic->addAction(QString()) : menuBar()->addAction(QString());
         a->setObjectName(Q(p.jmeno));
         a->setCheckable(p.zaskrtavaci);
+        a->setShortcut(Klavesa(p.jmeno));
         polozky[p.jmeno] = a;
         const std::string jmeno = p.jmeno;
         connect(a, &QAction::triggered, this, [this, jmeno] { Prikaz(jmeno); });
@@ -137,17 +215,22 @@ void TForm2::showEvent(QShowEvent* e)
     if (zobrazeno) return;
     zobrazeno = true;
     jadro.Start();
-    StringGrid1->clearSelection();
+    StringGrid1->Nastavit(SeznamSurovychMereni(*jadro.mereniSurova));
     NastavitPopisky();
     ObnovitMrizku();
     ObnovitZaskrtnuti();
-    // 90 % of the height of the work area, centred on the screen.
+    NastavitDostupnost();
+    // As wide as the columns and the scroll bar, 90 % of the height of the work area,
+    // centred on the screen.
     if (QScreen* s = screen()) {
         const QRect r = s->availableGeometry();
-        resize(std::max(width(), 900), r.height() * 9 / 10);
+        const int sirka = StringGrid1->SirkaSloupcu() + StringGrid1->verticalScrollBar()->sizeHint().width() +
+                          2 * StringGrid1->frameWidth() + 4;
+        resize(std::min(std::max(sirka, 640), r.width()), r.height() * 9 / 10);
         move(r.center() - rect().center());
     }
     setMinimumHeight(246);
+    StringGrid1->setFocus();
 }
 
 void TForm2::closeEvent(QCloseEvent* e)
@@ -163,26 +246,52 @@ void TForm2::closeEvent(QCloseEvent* e)
 void TForm2::NastavitPopisky()
 {
     if (!jadro.JeVytvoreno()) return;
+    NastavitPrekladQt(jadro.nastaveni->typJazyk);
     setWindowTitle(Q(jadro.Titulek()));
     for (const auto& [jmeno, a] : polozky) a->setText(Q(PopisekPolozky(*jadro.jazyk, jmeno)));
     for (const auto& [jmeno, m] : menu)
         if (jmeno != "Popup") m->setTitle(Q(PopisekPolozky(*jadro.jazyk, jmeno)));
+    PridatMnemoniky(menuBar());
+    PridatMnemoniky(PopupMenu1);
     if (!jadro.JeZpracovani()) Label_zpracovani->setText(" " + Q(jadro.jazyk->tlacitko.zpracovani) + " ...");
+    StringGrid1->NastavitPopisky();
     ObnovitMrizku();
-}
-
-int TForm2::PocetVybranych() const
-{
-    return static_cast<int>(StringGrid1->selectionModel() ? StringGrid1->selectionModel()->selectedRows().size() : 0);
+    NastavitDostupnost();
 }
 
 void TForm2::NastavitDostupnost()
 {
     if (!jadro.JeVytvoreno()) return;
     TstavMrizky stav;
-    stav.pocetVybranych = PocetVybranych();
-    for (const auto& [jmeno, povoleno] : ::NastavitDostupnost(jadro, stav))
-        if (QAction* a = Polozka(jmeno)) a->setEnabled(povoleno && (menu.count(jmeno) > 0 || MaPrikaz(jmeno)));
+    stav.pocetVybranych = Vyber().PocetVybranych();
+    const auto dostupne = ::NastavitDostupnost(jadro, stav);
+    const QString pozdeji = Q(TextPozdejsihoOkna(jadro.nastaveni->typJazyk));
+    for (const auto& [jmeno, povoleno] : dostupne) {
+        QAction* a = Polozka(jmeno);
+        if (!a) continue;
+        const bool pozdejsi = JePozdejsiOkno(jmeno);
+        a->setEnabled(povoleno && !pozdejsi);
+        a->setToolTip(pozdejsi ? pozdeji : QString());
+    }
+    // Repeating a search needs a search pattern.
+    for (const char* n : {"HledatDalsi1", "HledatPredchozi1"})
+        if (Polozka(n)->isEnabled()) Polozka(n)->setEnabled(JsouKriteria(atributyVyhledani));
+    // Paste also takes rows another program put on the clipboard.
+    if (stav.pocetVybranych <= 1 && schrankaMaText)
+        for (const char* n : {"Vlozit2", "Vlozit1"}) Polozka(n)->setEnabled(true);
+    // A submenu whose items are all unavailable is disabled itself, with the reason.
+    for (const auto& [jmeno, m] : menu) {
+        if (jmeno == "Popup" || !Polozka(jmeno) || m->parent() == menuBar()) continue;
+        if (!dostupne.count(jmeno) || !dostupne.at(jmeno)) continue;
+        bool nektera = false, vsechnyPozdeji = true;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) continue;
+            nektera = nektera || a->isEnabled();
+            vsechnyPozdeji = vsechnyPozdeji && JePozdejsiOkno(a->objectName().toStdString());
+        }
+        Polozka(jmeno)->setEnabled(nektera);
+        Polozka(jmeno)->setToolTip(!nektera && vsechnyPozdeji ? pozdeji : QString());
+    }
 }
 
 void TForm2::ObnovitZaskrtnuti()
@@ -195,74 +304,22 @@ void TForm2::ObnovitZaskrtnuti()
 void TForm2::ObnovitMrizku()
 {
     if (!jadro.JeVytvoreno()) return;
-    const Tnastaveni& n = *jadro.nastaveni;
+    StringGrid1->Obnovit();
     const Tjazyk& j = *jadro.jazyk;
-    const Tmereni& m = *jadro.mereniSurova;
-    const std::string jd = " [" + j.popisJednotky.delka_hodnota + "]";
-    const std::string ju = " [" + j.popisJednotky.smer_hodnota + "]";
-    const QStringList hlavicka = {Q(j.popis.poradi), Q(j.popis.skupina), Q(j.popis.poloha), Q(j.popis.cisloSTN),
-                                  Q(j.popis.vyskaSTN + jd), Q(j.popis.cisloCIL), Q(j.popis.vyskaCIL + jd),
-                                  Q(j.popis.delka + jd), Q(j.popis.smer + ju), Q(j.popis.zenit + ju)};
-    StringGrid1->setColumnCount(hlavicka.size());
-    StringGrid1->setHorizontalHeaderLabels(hlavicka);
-    StringGrid1->setRowCount(m.Pocet());
-    const int dd = n.presnost.delka.hodnota, du = n.presnost.uhel.hodnota;
-    auto delka = [&](real x) { return x < 0 ? QString("-") : Q(CisloNaTextDesetinna(dd, MetryNaDelku(n.jednotky.delka, x))); };
-    auto uhel = [&](real x) { return x < 0 ? QString("-") : Q(UhelNaText(n.jednotky.uhel, du, x)); };
-    const QColor suda(238, 255, 221), licha(221, 238, 255), mimo(160, 160, 164);
-    for (int r = 0; r < m.Pocet(); ++r) {
-        const Tzaznam& z = m.zaznam[r];
-        QStringList bunky;
-        if (z.poradi != 0)
-            bunky = {QString::number(z.poradi), QString::number(z.skupina),
-                     n.prepinac.zobrazPolohu ? QString(z.poloha ? "I" : "II") : QString(),
-                     Q(z.cislo_stn), delka(z.vyska_stn), Q(z.cislo_cil), delka(z.vyska_cil), delka(z.delka),
-                     uhel(z.smer), uhel(z.zenit)};
-        for (int c = 0; c < hlavicka.size(); ++c) {
-            auto* polozka = new QTableWidgetItem(c < bunky.size() ? bunky[c] : QString());
-            if (c >= 3) polozka->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (z.poradi != 0 && n.prepinac.zobrazSkupinu) {
-                if (z.skupina == 0) polozka->setForeground(mimo);
-                else polozka->setBackground(z.skupina % 2 == 0 ? suda : licha);
-            }
-            StringGrid1->setItem(r, c, polozka);
-        }
-    }
-    StringGrid1->resizeColumnsToContents();
-    Label_chyby->setText(jadro.chyby->suroveMereniCekovyPocetChyb > 0
-                             ? Q(j.tlacitko.prehledChyb) + ": " + QString::number(jadro.chyby->suroveMereniCekovyPocetChyb)
-                             : QString());
-}
-
-void TForm2::HledatChybu()
-{
-    // The next row marked by the checks after the current one, wrapping round to the first row.
-    const Tmereni& m = *jadro.mereniSurova;
-    const int n = m.Pocet();
-    const int od = StringGrid1->currentRow();
-    for (int k = 1; k <= n; ++k) {
-        const int r = (od + k + n) % n;
-        if (m.zaznam[r].poradi != 0 && ExistujeChyba(m, r)) {
-            StringGrid1->setCurrentCell(r, 0);
-            StringGrid1->scrollToItem(StringGrid1->item(r, 0), QAbstractItemView::PositionAtCenter);
-            return;
-        }
-    }
-}
-
-std::vector<bool> TForm2::Vyber() const
-{
-    std::vector<bool> v(static_cast<size_t>(StringGrid1->rowCount()), false);
-    if (StringGrid1->selectionModel())
-        for (const QModelIndex& i : StringGrid1->selectionModel()->selectedRows())
-            if (i.row() >= 0 && i.row() < static_cast<int>(v.size())) v[static_cast<size_t>(i.row())] = true;
-    return v;
+    const int chyb = jadro.chyby->suroveMereniCekovyPocetChyb;
+    Label_chyby->setText(chyb > 0 ? Q(j.tlacitko.prehledChyb) + ": " + QString::number(chyb) : QString());
+    Label_chyby->setStyleSheet(chyb > 0 ? QString("color: rgb(238, 92, 92)") : QString());
 }
 
 void TForm2::ZobrazitZpracovani(bool zapnuto, const std::string& popisek)
 {
     Label_zpracovani->setText(Q(popisek));
     Label_zpracovani->setVisible(zapnuto);
+    if (!zapnuto) {
+        // Clicks and keys that arrived while the command ran go to the disabled window and are
+        // dropped here, before it is enabled again.
+        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    }
     menuBar()->setEnabled(!zapnuto);
     StringGrid1->setEnabled(!zapnuto);
     if (!zapnuto) ObnovitMrizku();
@@ -270,9 +327,70 @@ void TForm2::ZobrazitZpracovani(bool zapnuto, const std::string& popisek)
 
 void TForm2::PopisekZpracovani(const std::string& popisek) { Label_zpracovani->setText(Q(popisek)); }
 
+int TForm2::Otevrit(QDialog* okno)
+{
+    if (priOtevreniOkna) return priOtevreniOkna(okno);
+    return okno->exec();
+}
+
+void TForm2::OtevritEditor(int rezim)
+{
+    jadro.nastaveni->okno.suroveMereni = static_cast<std::uint8_t>(rezim);
+    TForm5 editor(jadro, Vyber(), this);
+    connect(&editor, &TeditorZaznamu::vlozeno, this, [this] {
+        ObnovitMrizku();
+        StringGrid1->PrejitNaRadek(Vyber().aktualni);
+    });
+    Otevrit(&editor);
+}
+
+void TForm2::ZmenaSeznamu(bool zmeneno)
+{
+    if (!zmeneno) return;
+    ObnovitSurovaMereni(jadro);
+    jadro.info->jeAnalyzaSurovaMereni = false;
+    ObnovitMrizku();
+    StringGrid1->PrejitNaRadek(std::min(Vyber().aktualni, std::max(jadro.mereniSurova->Pocet() - 1, 0)));
+}
+
+void TForm2::Presunout()
+{
+    if (!Vyber().JeVybrano()) return;
+    TForm6 okno(jadro, this);
+    if (Otevrit(&okno) != QDialog::Accepted || okno.Poradi() <= 0) return;
+    jadro.ZobrazitZpracovani(true);
+    const bool ok = PresunoutVybraneZaznamy(*jadro.mereniSurova, Vyber(), okno.Poradi());
+    jadro.ZobrazitZpracovani(false);
+    ZmenaSeznamu(ok);
+}
+
+void TForm2::Vlozit()
+{
+    // Rows put on the clipboard by another program (or another copy of this one) come first.
+    const std::string text = ZeSchranky();
+    if (!text.empty() && text != posledniKopie) {
+        Tmereni zaznamy;
+        int radek = 0;
+        if (!TextNaZaznamy(text, *jadro.nastaveni, zaznamy, radek)) {
+            const Tjazyk& j = *jadro.jazyk;
+            jadro.Informace(j.protokol.poradiChybnehoRadku + ": " + std::to_string(radek), j.tlacitko.vlozit2);
+            return;
+        }
+        if (zaznamy.Pocet() > 0) {
+            jadro.mereniSchranka->Kopiruj(zaznamy);
+            jadro.nastaveni->schranka.suroveMereni_existuje = true;
+            jadro.nastaveni->schranka.souradnice_existuje = false;
+            jadro.nastaveni->schranka.mereniDoplnek_existuje = false;
+            posledniKopie = text;
+        }
+    }
+    if (!jadro.nastaveni->schranka.suroveMereni_existuje) return;
+    ZmenaSeznamu(VlozitZaznamy(*jadro.mereniSurova, Vyber(), *jadro.mereniSchranka));
+}
+
 void TForm2::Prikaz(const std::string& jmeno)
 {
-    if (!jadro.JeVytvoreno()) return;
+    if (!jadro.JeVytvoreno() || jadro.JeZpracovani()) return;
     if (jmeno == "Cestina1" || jmeno == "Anglicitina1") {
         jadro.PrepnoutJazyk(jmeno == "Cestina1" ? 0 : 1);
         NastavitPopisky();
@@ -295,6 +413,8 @@ void TForm2::Prikaz(const std::string& jmeno)
         ObnovitMrizku();
         return;
     }
+    Tvyber& v = Vyber();
+    Tmereni& surova = *jadro.mereniSurova;
     // Commands of the raw list; each refreshes the grid afterwards.
     if (jmeno == "Pridat1") PridatSurovaMereni(jadro);
     else if (jmeno == "UlozitJako1") UlozitSurovaMereniJako(jadro);
@@ -302,22 +422,78 @@ void TForm2::Prikaz(const std::string& jmeno)
     else if (jmeno == "SeradPoloha1") SeraditMereniDlePolohy(jadro);
     else if (jmeno == "SeradPrniDruhaZaSebou1") NajitMerickeSkupiny(jadro);
     else if (jmeno == "ZrcadlitMereni1") ZrcadlitMereniBezSkupin(jadro);
-    else if (jmeno == "SmazatNezarazene1") SmazatMereniBezSkupin(jadro);
-    else if (jmeno == "Smazat2" || jmeno == "Smazat1") SmazatVybranaMereni(jadro, Vyber());
-    else if (jmeno == "HledatChybu1") HledatChybu();
-    else if (jmeno == "AnalyzaSuroveMereni1") AnalyzaSuroveMereni1(jadro);
+    else if (jmeno == "SmazatNezarazene1") {
+        if (SmazatMereniBezSkupin(jadro)) {
+            v.VyberZrusit();
+            v.aktualni = 0;
+        }
+    } else if (jmeno == "Smazat2" || jmeno == "Smazat1") {
+        const int prvni = v.PrvniVybrany();
+        if (SmazatVybranaMereni(jadro, v.hromadny)) {
+            v.Velikost(surova.Pocet());
+            v.VyberZrusit();
+            v.aktualni = std::min(prvni, std::max(surova.Pocet() - 1, 0));
+        }
+    } else if (jmeno == "NovyStanovisko2" || jmeno == "NovyStanovisko1") OtevritEditor(1);
+    else if (jmeno == "NovyZaznam2" || jmeno == "NovyZaznam1") OtevritEditor(2);
+    else if (jmeno == "Upravit2" || jmeno == "Upravit1") OtevritEditor(3);
+    else if (jmeno == "Posunnahoru2" || jmeno == "Posunnahoru1" || jmeno == "Posundolu2" || jmeno == "Posundolu1")
+        ZmenaSeznamu(PosunoutVybranyZaznam(surova, v, jmeno.rfind("Posunnahoru", 0) == 0));
+    else if (jmeno == "Presun1") Presunout();
+    else if (jmeno == "Kopirovat2" || jmeno == "Kopirovat1") {
+        const std::string text = KopirovatVybraneZaznamy(surova, v, *jadro.mereniSchranka, *jadro.nastaveni, *jadro.jazyk);
+        if (!text.empty()) {
+            posledniKopie = text;
+            DoSchranky(text);
+        }
+    } else if (jmeno == "Vyjmout2" || jmeno == "Vyjmout1") {
+        const std::string text = KopirovatVybraneZaznamy(surova, v, *jadro.mereniSchranka, *jadro.nastaveni, *jadro.jazyk);
+        if (!text.empty()) {
+            posledniKopie = text;
+            DoSchranky(text);
+        }
+        ZmenaSeznamu(VyjmoutVybraneZaznamy(surova, v, *jadro.mereniSchranka, *jadro.nastaveni));
+    } else if (jmeno == "Vlozit2" || jmeno == "Vlozit1") Vlozit();
+    else if (jmeno == "Hledat1" || jmeno == "VyberDleAtributu1") {
+        jadro.nastaveni->okno.atributyVyberu = jmeno == "Hledat1" ? 1 : 2;
+        atributyVyber.resize(StringGrid1->Druh().hledani.size());
+        atributyVyhledani.resize(StringGrid1->Druh().hledani.size());
+        TForm56 okno(jadro, *StringGrid1, atributyVyber, atributyVyhledani, this);
+        Otevrit(&okno);
+    } else if (jmeno == "HledatDalsi1" || jmeno == "HledatPredchozi1") {
+        const int r = HledatDalsi(StringGrid1->Druh(), v, atributyVyhledani, *jadro.nastaveni, jmeno == "HledatDalsi1");
+        if (r >= 0) StringGrid1->PrejitNaRadek(r);
+    } else if (jmeno == "HledatChybu1") {
+        const int r = HledatChybu(StringGrid1->Druh(), v);
+        if (r >= 0) StringGrid1->PrejitNaRadek(r);
+    } else if (jmeno == "OznacitVse1") VybratVsePlne(StringGrid1->Druh(), v);
+    else if (jmeno == "OdznacitVse1") v.VyberZrusit();
+    else if (jmeno.rfind("Oznac", 0) == 0 && OznacitPodobne(surova, v, jmeno)) {
+    } else if (jmeno == "AnalyzaSuroveMereni1") AnalyzaSuroveMereni1(jadro);
     else if (jmeno == "VyrovnaniSite1") {
         // until the adjustment results window exists, the drawing opens after an adjustment
         if (VyrovnaniSite1(jadro) && jadro.info->jeVyrovnanaSit) OtevritGrafiku(jadro, this, 1);
     }
-    else if (jmeno == "ProjektOtevrit1") ProjektOtevrit(jadro);
-    else if (jmeno == "Oprogramu1") {
-        const Tjazyk& j = *jadro.jazyk;
-        jadro.Informace(j.popis.kartavoNazev + " " + j.popis.verzeCislo + " " + j.popis.verzeDatum + "\n" +
-                            j.popis.oProgramuAutor + "\n" + j.popis.oProgramuKontakt,
-                        j.nadpis.oPragramu);
-    }
-    else if (jmeno == "ProjektUlozitJako1") ProjektUlozitJako(jadro);
+    else if (jmeno == "ProjektOtevrit1") {
+        if (ProjektOtevrit(jadro)) {
+            v = Tvyber{};
+            atributyVyber.clear();
+            atributyVyhledani.clear();
+        }
+        NastavitPopisky();
+        ObnovitZaskrtnuti();
+    } else if (auto k = OdvozenyPohled(jmeno); k > 0) {
+        jadro.nastaveni->okno.polohaDalekohledu = static_cast<std::uint8_t>(k);
+        TForm7 okno(jadro, this);
+        Otevrit(&okno);
+    } else if (jmeno == "SouradnicePredVyrovnanim1") {
+        jadro.nastaveni->okno.souradnice = 1;
+        TForm10 okno(jadro, this);
+        Otevrit(&okno);
+    } else if (jmeno == "Oprogramu1") {
+        TForm21 okno(jadro, this);
+        Otevrit(&okno);
+    } else if (jmeno == "ProjektUlozitJako1") ProjektUlozitJako(jadro);
     // Until the point and supplementary input windows exist, their menu items add files
     // straight into the lists the windows would edit.
     else if (jmeno == "FixniBody1") {
@@ -328,12 +504,11 @@ void TForm2::Prikaz(const std::string& jmeno)
         PridatMeritka(jadro, *jadro.souradniceMeritko);
     } else if (auto d = DoplnekPolozky(jmeno); d > 0) {
         jadro.nastaveni->okno.doplnek = static_cast<std::uint8_t>(d);
-        TdoplnkoveMereni& v = *jadro.doplnekVstup;
-        Tmereni* seznamy[] = {&v.smernik, &v.delka, &v.prevyseni, &v.provazeni};
+        TdoplnkoveMereni& dv = *jadro.doplnekVstup;
+        Tmereni* seznamy[] = {&dv.smernik, &dv.delka, &dv.prevyseni, &dv.provazeni};
         PridatDoplnky(jadro, *seznamy[d - 1]);
     }
-    else if (jmeno == "OznacitVse1") StringGrid1->selectAll();
-    else if (jmeno == "OdznacitVse1") StringGrid1->clearSelection();
     ObnovitMrizku();
     NastavitDostupnost();
+    StringGrid1->setFocus();
 }

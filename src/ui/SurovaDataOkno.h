@@ -1,15 +1,19 @@
 #pragma once
-// The main window: the raw observation grid and the menus. It only calls core commands and
-// shows core objects.
+// The main window: the raw observation grid (the table machinery over mereniSurova) and the
+// menus. It only calls core commands and shows core objects.
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "shell/Tabulka.h"
+
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
-class QTableWidget;
+class TmrizkaTabulky;
 class Tjadro;
 
 class TForm2 : public QMainWindow {
@@ -23,9 +27,10 @@ public:
     void NastavitDostupnost();
     // Check marks of the switch items from the settings.
     void ObnovitZaskrtnuti();
-    // Refills the grid from the raw observations.
+    // Refreshes the grid from the raw observations (focus, current row and position kept).
     void ObnovitMrizku();
-    // Busy state: disables the menus and the grid and shows the step label.
+    // Busy state: disables the menus and the grid and shows the step label; input made
+    // meanwhile is dropped, not replayed when the command ends.
     void ZobrazitZpracovani(bool zapnuto, const std::string& popisek);
     void PopisekZpracovani(const std::string& popisek);
 
@@ -34,10 +39,16 @@ public:
 
     QAction* Polozka(const std::string& jmeno) const;
     QMenu* Menu(const std::string& jmeno) const;
-    QTableWidget* StringGrid1 = nullptr;
+    Tvyber& Vyber();
+
+    TmrizkaTabulky* StringGrid1 = nullptr;
     QLabel* Label_zpracovani = nullptr;
     QLabel* Label_chyby = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    // The find and select criteria of the raw list.
+    Tkriteria atributyVyber, atributyVyhledani;
+    // Shows a window the main window opens (modal); tests replace it to drive the window.
+    std::function<int(QDialog*)> priOtevreniOkna;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -45,12 +56,16 @@ protected:
 
 private:
     void VytvoritMenu();
-    int PocetVybranych() const;
-    std::vector<bool> Vyber() const;
-    void HledatChybu();
+    int Otevrit(QDialog* okno);
+    void OtevritEditor(int rezim);
+    void Presunout();
+    void Vlozit();
+    void ZmenaSeznamu(bool zmeneno);
 
     Tjadro& jadro;
     std::map<std::string, QAction*> polozky;
     std::map<std::string, QMenu*> menu;
+    std::string posledniKopie;   // the text this window last put on the clipboard
     bool zobrazeno = false;
+    bool schrankaMaText = false;
 };

@@ -130,9 +130,12 @@ TEST_F(PrikazyProjekt, OpenAsksBeforeReplacingInputAndReportsTheCounts)
     EXPECT_FALSE(sluzby.zpracovani);
 }
 
-TEST_F(PrikazyProjekt, FailedOpenEmptiesTheInputAndSaysWhichLine)
+TEST_F(PrikazyProjekt, FailedOpenKeepsTheInputAndSaysWhichLine)
 {
     NaplnitVstup();
+    const int zaznamu = jadro.mereniSurova->PocetPlnychZaznamu();
+    const int bodu = jadro.souradniceFixniVstup->PocetPlnychBodu();
+    const int doplnku = jadro.doplnekVstup->PocetMereni();
     {
         std::ofstream f(Cesta("vadny.kpj"), std::ios::binary);
         f << "<1>\r\n1\r\n</1>\r\n";
@@ -140,9 +143,10 @@ TEST_F(PrikazyProjekt, FailedOpenEmptiesTheInputAndSaysWhichLine)
     sluzby.odpovedi = {true};
     sluzby.souboryOtevrit = {{Cesta("vadny.kpj")}};
     EXPECT_FALSE(ProjektOtevrit(jadro));
-    EXPECT_EQ(jadro.mereniSurova->PocetPlnychZaznamu(), 0);
-    EXPECT_EQ(jadro.souradniceFixniVstup->PocetPlnychBodu(), 0);
-    EXPECT_EQ(jadro.doplnekVstup->PocetMereni(), 0);
+    // the input stays as it was
+    EXPECT_EQ(jadro.mereniSurova->PocetPlnychZaznamu(), zaznamu);
+    EXPECT_EQ(jadro.souradniceFixniVstup->PocetPlnychBodu(), bodu);
+    EXPECT_EQ(jadro.doplnekVstup->PocetMereni(), doplnku);
     EXPECT_FALSE(jadro.info->souborProjekt.nacteni);
     const auto info = sluzby.Posledni("informace");
     EXPECT_EQ(info.text.rfind("Při načítání projektu došlo k chybě!", 0), 0u);
