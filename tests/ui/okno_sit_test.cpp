@@ -63,8 +63,14 @@ TEST(OknoSit, AddAnalyseAdjustReturnsTheTrueCoordinates)
     okno.NastavitDostupnost();
     ASSERT_TRUE(okno.Polozka("VyrovnaniSite1")->isEnabled());
     EXPECT_FALSE(okno.Polozka("AnalyzaSuroveMereni1")->isEnabled());
+    std::string otevreno;   // the results window opens after the adjustment
+    okno.priOtevreniOkna = [&otevreno](QDialog* d) {
+        otevreno = d->metaObject()->className();
+        return 0;
+    };
     okno.Prikaz("VyrovnaniSite1");
     ASSERT_TRUE(jadro.info->jeVyrovnanaSit) << sluzby.Posledni().text;
+    EXPECT_EQ(otevreno, "TForm13");
 
     std::map<std::string, TsyntetickyBod> pravda;
     for (const auto& b : sit.body) pravda[b.cislo] = b;
