@@ -121,10 +121,14 @@ std::string NazevDoplnku(const Tjazyk& j, int kod)
     }
 }
 
-TdruhSeznamu SeznamVyrovnanychBodu(Tsouradnice& s)
+TdruhSeznamu SeznamVyrovnanychBodu(Tsouradnice& s, const Tnastaveni& nastaveni)
 {
     TdruhSeznamu d = SeznamBodu(s, 13);
     d.jmeno = "vyrovnaneBody";
+    // the captions of the two horizontal columns follow the order of the settings, as the values do
+    const Tnastaveni* n = &nastaveni;
+    d.sloupce[1].popisek = [n](const Tjazyk& j) { return n->jednotky.poradiSouradnice == 1 ? j.popis.y : j.popis.x; };
+    d.sloupce[2].popisek = [n](const Tjazyk& j) { return n->jednotky.poradiSouradnice == 1 ? j.popis.x : j.popis.y; };
     d.chybny = {};
     d.prikazy = {"VybratVse", "ZrusitVyber", "Hledat", "HledatDalsi", "HledatPredchozi",
                  "VyberDleAtributu"};
@@ -383,4 +387,72 @@ std::string OdchylkaSitePresnosti(const Tjadro& jadro, int velicina, bool vnitrn
     const Tjednotka jd = JednotkaOdchylky(uhel);
     return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(j.tlacitko.sit) + " [" + PopisJednotky(jd, j) +
            "]: " + Odchylka(uhel, c.vyska_stn, n) + " ";
+}
+
+std::vector<int> PoradiDleSloupce(const TdruhSeznamu& d, int sloupec, bool sestupne, const Tnastaveni& n)
+{
+    const int pocet = d.pocet();
+    std::vector<int> poradi(static_cast<size_t>(std::max(pocet, 0)));
+    for (int r = 0; r < pocet; ++r) poradi[static_cast<size_t>(r)] = r;
+    if (sloupec < 0 || sloupec >= static_cast<int>(d.sloupce.size())) return poradi;
+    // one key per row, read once: the text as shown and its number where it is one
+    struct Tklic {
+        bool plny = false;
+        bool jeCislo = false;
+        real cislo = 0;
+        std::string text;
+    };
+    std::vector<Tklic> klice(poradi.size());
+    bool vseCisla = true;
+    for (int r = 0; r < pocet; ++r) {
+        Tklic& k = klice[static_cast<size_t>(r)];
+        k.plny = d.plny(r);
+        if (!k.plny) continue;
+        k.text = d.sloupce[static_cast<size_t>(sloupec)].text(r, n);
+        k.jeCislo = PrecistCislo(k.text, k.cislo);
+        if (!k.jeCislo && k.text != "- " && !k.text.empty()) vseCisla = false;
+    }
+    std::stable_sort(poradi.begin(), poradi.end(), [&](int a, int b) {
+        const Tklic& x = klice[static_cast<size_t>(a)];
+        const Tklic& y = klice[static_cast<size_t>(b)];
+        if (x.plny != y.plny) return x.plny;
+        if (!x.plny) return false;
+        if (vseCisla) {
+            if (x.jeCislo != y.jeCislo) return x.jeCislo;   // "- " after the numbers
+            return sestupne ? y.cislo < x.cislo : x.cislo < y.cislo;
+        }
+        return sestupne ? CisloBoduMensi(y.text, x.text) : CisloBoduMensi(x.text, y.text);
+    });
+    return poradi;
+}
+
+TdruhSeznamu SerazenyPohled(const TdruhSeznamu& d, std::shared_ptr<const std::vector<int>> poradi)
+{
+    TdruhSeznamu s = d;
+    auto p = poradi;
+    auto radek = [p](int r) { return r >= 0 && r < static_cast<int>(p->size()) ? (*p)[static_cast<size_t>(r)] : r; };
+    s.pocet = [d, p] { return std::min(d.pocet(), static_cast<int>(p->size())); };
+    s.plny = [d, radek](int r) { return d.plny(radek(r)); };
+    for (size_t i = 0; i < s.sloupce.size(); ++i) {
+        auto text = d.sloupce[i].text;
+        s.sloupce[i].text = [text, radek](int r, const Tnastaveni& n) { return text(radek(r), n); };
+    }
+    if (d.bunka)
+        s.bunka = [b = d.bunka, radek](int r, int c, const Tnastaveni& n) {
+            Tbunka t = b(radek(r), c, n);
+            if (t.barvaTextu == barvaBila || (t.pozadi >= 0 && t.barvaTextu == t.pozadi)) t.barvaTextu = barvaCerna;
+            t.caraPod = -1;
+            t.caraTeckovana = false;
+            return t;
+        };
+    if (d.chybny) s.chybny = [ch = d.chybny, radek](int r) { return ch(radek(r)); };
+    for (size_t i = 0; i < s.hledani.size(); ++i) {
+        TpoleHledani& f = s.hledani[i];
+        if (f.text) f.text = [t = d.hledani[i].text, radek](int r) { return t(radek(r)); };
+        if (f.cislo) f.cislo = [c = d.hledani[i].cislo, radek](int r, const Tnastaveni& n) { return c(radek(r), n); };
+        if (f.poloha) f.poloha = [q = d.hledani[i].poloha, radek](int r) { return q(radek(r)); };
+    }
+    s.podobne = {};
+    s.prikazy.erase(std::remove(s.prikazy.begin(), s.prikazy.end(), std::string("Podobne")), s.prikazy.end());
+    return s;
 }

@@ -4,7 +4,9 @@
 // and external accuracy. Every kind is a view over the core's own lists: a cell is formatted
 // when it is drawn, so a result of 100,000 observations costs nothing until it is shown.
 // Deviations are scaled by the unit standard deviation the window chose when they are drawn.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/Tabulka.h"
 
@@ -25,8 +27,9 @@ TvektorVysledku VektorDoplnku(Tmodel2& model, int kod);
 std::string NazevVyrovnani(const Tjazyk& j, int kod);
 std::string NazevDoplnku(const Tjazyk& j, int kod);
 
-// The adjusted coordinates of the model (the grid of the results window).
-TdruhSeznamu SeznamVyrovnanychBodu(Tsouradnice& souradnice);
+// The adjusted coordinates of the model (the grid of the results window); X and Y, values and
+// captions, in the order of the settings.
+TdruhSeznamu SeznamVyrovnanychBodu(Tsouradnice& souradnice, const Tnastaveni& nastaveni);
 
 // Rejected observations of one kind: every record of the outlier model's vector, the rejected
 // ones flagged (wedge in the target column, "find outlier", "select outliers"). Columns:
@@ -52,3 +55,13 @@ TdruhSeznamu SeznamPresnosti(const Tmereni& kopie, int velicina, bool vnitrni);
 // The status texts of the accuracy windows: " outside / full" and the network deviation.
 std::string StavPresnosti(const Tmereni& kopie);
 std::string OdchylkaSitePresnosti(const Tjadro& jadro, int velicina, bool vnitrni);
+
+// ---- sorting a result table without copying it
+// The row order of a list by column `sloupec`: numbers by value as shown, other texts in
+// point-number order, descending with `sestupne`; empty rows stay last; equal rows keep
+// their order.
+std::vector<int> PoradiDleSloupce(const TdruhSeznamu& d, int sloupec, bool sestupne, const Tnastaveni& n);
+// The same list seen through a row order (`poradi[r]` is the row of `d` shown as row r). Only
+// the row numbers are held; marks that compare neighbouring rows (hidden repeats, group lines)
+// are left out, as the neighbours are no longer those of the list.
+TdruhSeznamu SerazenyPohled(const TdruhSeznamu& d, std::shared_ptr<const std::vector<int>> poradi);

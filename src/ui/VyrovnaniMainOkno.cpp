@@ -61,7 +61,7 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
                  [](const Tjazyk& t) { return t.tlacitko.ulozit + " " + t.tlacitko.jako + " " + MalaPismena(t.tlacitko.etapa) + tecky; },
                  QKeySequence::Save, [pj] { EtapaUlozitJako(*pj); });
 
-    Nastavit(SeznamVyrovnanychBodu(jadro.model->souradnice),
+    Nastavit(SeznamVyrovnanychBodu(jadro.model->souradnice, *jadro.nastaveni),
              [](const Tjazyk& t) { return t.tlacitko.vyrovaniSite + " - " + t.nadpis.vyrovnaneSouradniceBodu; },
              [m] {
                  auto body = [](int32_t n) { return std::to_string(std::max(n, 0) / 3); };

@@ -1,6 +1,7 @@
 #include "ui/VyrovnaniOkna.h"
 
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -74,8 +75,27 @@ void PridatPrikazyVysledku(TtabulkaOkno& okno, Tjadro& jadro, bool odlehle)
                         DoSchranky(TextVybranychRadku(o->mrizka->Druh(), o->mrizka->Vyber(), *pj->nastaveni, *pj->jazyk, false));
                     },
                     [o] { return o->mrizka->Vyber().JeVybrano(); }, true);
+    // A click on a column caption sorts the rows by that column (again: the other way round).
+    auto puvodni = std::make_shared<TdruhSeznamu>(o->mrizka->Druh());
+    auto stav = std::make_shared<std::pair<int, bool>>(-1, false);
+    QHeaderView* h = o->mrizka->horizontalHeader();
+    h->setSectionsClickable(true);
+    QObject::connect(h, &QHeaderView::sectionClicked, o, [o, pj, puvodni, stav](int c) {
+        SeraditVysledky(*o, *pj, *puvodni, c, stav->first == c ? !stav->second : false);
+        *stav = {c, stav->first == c ? !stav->second : false};
+    });
     o->NastavitPopisky();
     o->NastavitDostupnost();
+}
+
+void SeraditVysledky(TtabulkaOkno& okno, Tjadro& jadro, const TdruhSeznamu& puvodni, int sloupec, bool sestupne)
+{
+    auto poradi = std::make_shared<const std::vector<int>>(PoradiDleSloupce(puvodni, sloupec, sestupne, *jadro.nastaveni));
+    okno.mrizka->Nastavit(SerazenyPohled(puvodni, poradi));
+    QHeaderView* h = okno.mrizka->horizontalHeader();
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(sloupec, sestupne ? Qt::DescendingOrder : Qt::AscendingOrder);
+    okno.NastavitDostupnost();
 }
 
 // ---------------------------------------------------------------- observation grids

@@ -22,7 +22,10 @@ class Tsouradnice;
 
 // The commands every result grid has: copy the selected rows (Ctrl+C, without captions),
 // and for the outlier windows "select outliers" and "find outlier" (F2).
+// A click on a column caption sorts the grid by that column (see SeraditVysledky).
 void PridatPrikazyVysledku(TtabulkaOkno& okno, Tjadro& jadro, bool odlehle);
+// Shows the list `puvodni` in the grid sorted by a column; the selection is cleared.
+void SeraditVysledky(TtabulkaOkno& okno, Tjadro& jadro, const TdruhSeznamu& puvodni, int sloupec, bool sestupne);
 
 class TForm18 : public TtabulkaOkno {
     Q_OBJECT

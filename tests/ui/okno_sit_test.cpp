@@ -1,6 +1,7 @@
 // The whole chain driven through the main window, as a surveyor would: add the raw file, load
 // the fixed points, analyse, adjust. The network is synthetic, so the result is known.
 #include <QAction>
+#include <QDialog>
 #include <QTableWidget>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "support/SkriptovaneSluzby.h"
 #include "support/SyntetickaSit.h"
 #include "ui/SurovaDataOkno.h"
+#include "ui/Tabulka.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ TEST(OknoSit, AddAnalyseAdjustReturnsTheTrueCoordinates)
 
     sluzby.souboryOtevrit = {{vysledek.souborAsc}};
     okno.Prikaz("Pridat1");
-    ASSERT_GT(okno.StringGrid1->rowCount(), 0);
+    ASSERT_GT(okno.StringGrid1->Druh().pocet(), 0);
     jadro.nastaveni->okno.bodyVstup = 1;  // the point window opens for fixed points
     sluzby.souboryOtevrit = {{vysledek.souborFixni}};
     ASSERT_GT(PridatBody(jadro, *jadro.souradniceFixniVstup), 0);
