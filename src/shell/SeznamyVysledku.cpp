@@ -330,7 +330,30 @@ TdruhSeznamu SeznamPresnosti(const Tmereni& kopie, int velicina, bool vnitrni)
     }
     // Repeated values are painted in the background colour; the groups alternate their
     // background and are closed by a line.
-    d.bunka = [z, jePlny, vnitrni](int r, int c, const Tnastaveni&) {
+    // The group of a row: the station occupation for the internal accuracy; the triangle
+    // (its number in `soubor`) for directions, else the reciprocal pair (the copies of a pair
+    // follow one another and join the same two points), numbered once when the list is shown.
+    auto skupiny = std::make_shared<std::vector<int>>(static_cast<size_t>(kopie.Pocet()), 0);
+    {
+        int g = 0;
+        for (int r = 0; r < kopie.Pocet(); ++r) {
+            const Tzaznam& x = kopie.zaznam[static_cast<size_t>(r)];
+            if (!x.JePlny()) continue;
+            if (vnitrni) g = x.poradi;
+            else if (velicina == 2) g = x.soubor;
+            else {
+                const Tzaznam* pr = r > 0 && kopie.zaznam[static_cast<size_t>(r - 1)].JePlny() ? &kopie.zaznam[static_cast<size_t>(r - 1)] : nullptr;
+                const bool stejna = pr && ((pr->cislo_stn == x.cislo_stn && pr->cislo_cil == x.cislo_cil) ||
+                                           (pr->cislo_stn == x.cislo_cil && pr->cislo_cil == x.cislo_stn));
+                if (!stejna) ++g;
+            }
+            (*skupiny)[static_cast<size_t>(r)] = g;
+        }
+    }
+    auto skupina = [skupiny](int r) {
+        return r >= 0 && r < static_cast<int>(skupiny->size()) ? (*skupiny)[static_cast<size_t>(r)] : 0;
+    };
+    d.bunka = [z, jePlny, vnitrni, skupina](int r, int c, const Tnastaveni&) {
         Tbunka b;
         const Tzaznam& x = z(r);
         if (vnitrni ? c <= 2 : (c == 1 || c == 2)) b.tucne = true;
@@ -338,9 +361,9 @@ TdruhSeznamu SeznamPresnosti(const Tmereni& kopie, int velicina, bool vnitrni)
         const bool predchozi = jePlny(r - 1), dalsi = jePlny(r + 1);
         const Tzaznam* pr = predchozi ? &z(r - 1) : nullptr;
         const Tzaznam* da = dalsi ? &z(r + 1) : nullptr;
-        const int klic = vnitrni ? x.poradi : x.soubor;
-        auto stejnyKlic = [vnitrni](const Tzaznam* a, const Tzaznam& y) {
-            return a && (vnitrni ? a->poradi == y.poradi : a->soubor == y.soubor);
+        const int klic = skupina(r);
+        auto stejnyKlic = [&](const Tzaznam* a, const Tzaznam&) {
+            return a && skupina(a == pr ? r - 1 : r + 1) == klic;
         };
         bool skryt = false;
         if (vnitrni) {
@@ -350,7 +373,6 @@ TdruhSeznamu SeznamPresnosti(const Tmereni& kopie, int velicina, bool vnitrni)
             if (c == 6 && stejnyKlic(da, x)) skryt = true;
             if (c >= 2 && c <= 5 && klic > 0) b.pozadi = klic % 2 ? barvaSvetleZelena : barvaSvetleModra;
         } else {
-            if (c == 0 && stejnyKlic(pr, x)) skryt = true;
             if (c == 1 && pr && pr->cislo_stn == x.cislo_stn && stejnyKlic(pr, x)) skryt = true;
             if (c == 2 && pr && pr->cislo_cil == x.cislo_cil && pr->skupina == x.skupina && stejnyKlic(pr, x)) skryt = true;
             if (c == 5 && stejnyKlic(da, x)) skryt = true;
