@@ -229,7 +229,9 @@ TbodyVysledkuOkno::TbodyVysledkuOkno(Tjadro& j, QWidget* parent)
         break;
     }
     const Tsouradnice* b = body.get();
-    Nastavit(SeznamBodu(*body, kod), nadpis, [b, kod] {
+    // Standard deviations in the coordinate-deviation unit (the layout of 12): in the coordinate
+    // unit with the deviation decimals a network of millimetre accuracy would show only zeros.
+    Nastavit(SeznamBodu(*body, kod == 2 || kod == 3 ? 12 : kod), nadpis, [b, kod] {
         const int plnych = b->PocetPlnychBodu();
         return " " + std::to_string(kod == 5 ? plnych / 2 : plnych);
     });
