@@ -1,10 +1,12 @@
 // Gallery entries of the result windows: the adjustment results and their grids, the
 // information and matrix texts, the accuracy windows and the report viewer on the added-files log.
 #include "engine/Model2.h"
+#include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
 #include "observations/VektorMereni.h"
 #include "shell/Jadro.h"
+#include "shell/PrikazProtokol.h"
 #include "ui/Galerie.h"
 #include "ui/PresnostOkna.h"
 #include "ui/ProtokolOkno.h"
@@ -86,6 +88,8 @@ std::vector<TgalerieOkno> GalerieVysledky()
              return new TForm23(jadro, hlavni);
          }},
         {"TForm55-soubory", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
+             // the log as after adding the project's raw files
+             ZapsatPridaneSoubory(jadro, jadro.info->souborySurovaMereni);
              jadro.nastaveni->okno.protokol = 4;
              auto* w = new TForm55(jadro, hlavni);
              w->Nacist();

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -299,6 +301,12 @@ TForm36::TForm36(Tjadro& jadro, QWidget* parent) : QDialog(parent)
     }
     if (m.kovariancniMaticeStr.empty() && n > 0) m.KovariancniMatice2str();
     Memo1->setPlainText(Q(m.kovariancniMaticeStr).replace("\r\n", "\n"));
+    // shown from its beginning, also after the layout of a long text settles
     Memo1->moveCursor(QTextCursor::Start);
+    QTimer::singleShot(0, this, [this] {
+        Memo1->moveCursor(QTextCursor::Start);
+        Memo1->verticalScrollBar()->setValue(0);
+        Memo1->horizontalScrollBar()->setValue(0);
+    });
     zobrazeno = true;
 }
