@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unistd.h>
 
 #include "cli/JsonCteni.h"
 #include "cli/Vysledky.h"
@@ -73,7 +74,8 @@ Tsit* hruba = nullptr;
 
 Tsit* VytvoritSyntetickou()
 {
-    const fs::path slozka = fs::path(testing::TempDir()) / "kartavo_vysledky_okna";
+    // one folder per process: ctest runs the cases of this suite side by side
+    const fs::path slozka = fs::path(testing::TempDir()) / ("kartavo_vysledky_okna_" + std::to_string(getpid()));
     fs::remove_all(slozka);
     fs::create_directories(slozka);
     TparametrySyntetickeSite p;
@@ -108,6 +110,7 @@ Tsit* VytvoritSyntetickou()
     s->okno->Prikaz("VyrovnaniSite1");
     if (!jadro.info->jeVyrovnanaSit) return nullptr;
     s->json = TjsonCtenar(JsonVysledku(jadro)).Cist();
+    fs::remove_all(slozka);
     return s;
 }
 
@@ -178,7 +181,10 @@ TEST_P(VysledkyOknaBody, TheResultsGridShowsTheJsonCoordinatesInTheSettingsOrder
     n = puvodni;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pripady, VysledkyOknaBody, testing::Values(TpripadBodu{0, 3}, TpripadBodu{1, 4}, TpripadBodu{0, 6}));
+INSTANTIATE_TEST_SUITE_P(Pripady, VysledkyOknaBody, testing::Values(TpripadBodu{0, 3}, TpripadBodu{1, 4}, TpripadBodu{0, 6}),
+                         [](const testing::TestParamInfo<TpripadBodu>& i) {
+                             return std::string(i.param.poradi ? "YXZ" : "XYZ") + std::to_string(i.param.desetin);
+                         });
 
 // ---------------------------------------------------------------- adjusted observations
 
@@ -220,7 +226,10 @@ TEST_P(VysledkyOknaMereni, AdjustedObservationsMatchTheJsonInDisplayUnits)
 
 INSTANTIATE_TEST_SUITE_P(Pripady, VysledkyOknaMereni,
                          testing::Values(TpripadMereni{1, "distance", false}, TpripadMereni{2, "direction", true},
-                                         TpripadMereni{6, "zenith", true}));
+                                         TpripadMereni{6, "zenith", true}),
+                         [](const testing::TestParamInfo<TpripadMereni>& i) {
+                             return std::string(i.param.druh) + std::to_string(i.param.vyber);
+                         });
 
 TEST_F(VysledkyOkna, APosterioriDeviationsAreTheAPrioriOnesScaledByTheRatioOfUnitDeviations)
 {
@@ -308,7 +317,8 @@ TEST_P(VysledkyOknaOdlehle, TheOutlierWindowFlagsExactlyTheRejectedObservations)
 
 INSTANTIATE_TEST_SUITE_P(Pripady, VysledkyOknaOdlehle,
                          testing::Values(TpripadOdlehlych{1, "distance"}, TpripadOdlehlych{2, "direction"},
-                                         TpripadOdlehlych{3, "zenith"}));
+                                         TpripadOdlehlych{3, "zenith"}),
+                         [](const testing::TestParamInfo<TpripadOdlehlych>& i) { return std::string(i.param.druh); });
 
 TEST_F(VysledkyOkna, CopyIsDisabledWithoutASelectionAndSortingReordersTheView)
 {
@@ -367,7 +377,7 @@ TEST_F(VysledkyOkna, TheCommandsOfTheResultsWindowOpenTheirWindowsAndRunTheirCor
     EXPECT_EQ(jadro.nastaveni->okno.protokol, 1);
     EXPECT_TRUE(jadro.info->jeProtokolVyrovnani);
     // the epoch file of the adjusted network
-    const fs::path etapa = fs::path(testing::TempDir()) / "kartavo_vysledky_etapa.epc";
+    const fs::path etapa = fs::path(testing::TempDir()) / ("kartavo_vysledky_etapa_" + std::to_string(getpid()) + ".epc");
     fs::remove(etapa);
     sluzby.souboryUlozit = {etapa.string()};
     w.Prikaz("UlozitJako1");
