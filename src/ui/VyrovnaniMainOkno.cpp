@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <algorithm>
 
 #include "engine/Model2.h"
@@ -239,6 +240,9 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
         if (QMenu* mn = Menu(mj)) mn->setToolTipsVisible(true);
     NastavitPopisky();
     NastavitDostupnost();
+    // a window with a main menu: taller, and at least as wide as its menu bar
+    setMinimumHeight(246);
+    setFixedWidth(std::max(width(), lista->sizeHint().width() + 8));
 }
 
 void TForm13::Prikaz(const std::string& jmeno)

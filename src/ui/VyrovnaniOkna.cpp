@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -88,6 +89,9 @@ void PridatPrikazyVysledku(TtabulkaOkno& okno, Tjadro& jadro, bool odlehle)
     });
     o->NastavitPopisky();
     o->NastavitDostupnost();
+    // resizable in height only: the width of the columns and a scroll bar (or of the menu bar)
+    o->setMinimumHeight(227);
+    o->setFixedWidth(std::max(o->width(), o->lista->sizeHint().width() + 8));
 }
 
 void SeraditVysledky(TtabulkaOkno& okno, Tjadro& jadro, const TdruhSeznamu& puvodni, int sloupec, bool sestupne)
