@@ -420,8 +420,19 @@ TEST_F(VysledkyOkna, TheMatrixWindowAsksBeforeAHugeTextAndShowsASmallOneAtOnce)
     EXPECT_TRUE(w.Zobrazeno());
     EXPECT_EQ(w.Label_stav->text().toStdString(), " " + std::to_string(n) + " × " + std::to_string(n));
     EXPECT_EQ(w.Memo1->document()->blockCount(), n + 1);   // n rows and the empty line after the last CR LF
-    EXPECT_EQ(TForm36::mezPotvrzeni, 1000000);
-    static_assert(TForm36::mezPotvrzeni > 0);
+    EXPECT_EQ(hruba->sluzby.Pocet("potvrzeni") + synteticka->sluzby.Pocet("potvrzeni"), 0);
+
+    // a network of 334 points: 1002 x 1002 numbers; declined, nothing is built or shown
+    TskriptovaneSluzby sluzby;
+    Tjadro velka(sluzby);
+    velka.VytvoritObjekty();
+    velka.model->pocetSouradnicUrcovanych = 1002;
+    sluzby.odpovedi = {false};
+    TForm36 odmitnuto(velka);
+    EXPECT_EQ(sluzby.Pocet("potvrzeni"), 1);
+    EXPECT_FALSE(odmitnuto.Zobrazeno());
+    EXPECT_TRUE(odmitnuto.Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(odmitnuto.Label_stav->text().toStdString(), " 1002 × 1002");
 }
 
 TEST_F(VysledkyOkna, EllipsoidsShowThreeAxesPerDeterminedPointFromTheJson)
