@@ -13,6 +13,7 @@
 #include "shell/PrikazVyrovnani.h"
 #include "shell/PrikazyProjekt.h"
 #include "ui/SurovaDataOkno.h"
+#include "ui/VyrovnaniMainOkno.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ std::vector<TgalerieOkno> OknaGalerie()
              GalerieHlavniOkno,
              GalerieGrafika,
              GalerieNastaveni,
+             GalerieVysledky,
          }) {
         auto dalsi = skupina();
         okna.insert(okna.end(), dalsi.begin(), dalsi.end());
@@ -57,6 +59,7 @@ std::vector<TgalerieOkno> OknaGalerie()
 
 int SpustitGalerii(const QString& projekt, const QString& slozka)
 {
+    PripojitPrikazyVysledku();
     TsluzbyGalerie sluzby;
     Tjadro jadro(sluzby);
     TForm2 hlavni(jadro);

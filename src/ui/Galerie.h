@@ -21,6 +21,7 @@ struct TgalerieOkno {
 std::vector<TgalerieOkno> GalerieHlavniOkno();
 std::vector<TgalerieOkno> GalerieGrafika();
 std::vector<TgalerieOkno> GalerieNastaveni();
+std::vector<TgalerieOkno> GalerieVysledky();
 
 // All windows in the order they are drawn.
 std::vector<TgalerieOkno> OknaGalerie();

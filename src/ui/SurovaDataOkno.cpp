@@ -35,12 +35,14 @@
 #include "ui/Mnemoniky.h"
 #include "ui/OProgramuOkno.h"
 #include "ui/PrekladQt.h"
+#include "ui/PresnostOkna.h"
 #include "ui/PresunSuroveMereniOkno.h"
 #include "ui/PriblizneSouradniceOkno.h"
 #include "ui/SuroveMereni1PolohaOkno.h"
 #include "ui/Tabulka.h"
 #include "ui/TabulkaOkno.h"
 #include "ui/VyberSuroveMereniOkno.h"
+#include "ui/VyrovnaniMainOkno.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -54,6 +56,15 @@ int DoplnekPolozky(const std::string& jmeno)
     if (jmeno == "DoplnekPrevyseni1") return 3;
     if (jmeno == "DoplnekProvazeni1") return 4;
     return 0;
+}
+
+// Quantity of an accuracy item ("VnitrniPresnostDelka1" ...): 1 distance, 2 direction,
+// 3 zenith angle; 0 for any other item.
+int PresnostPolozky(const std::string& jmeno, const std::string& zacatek)
+{
+    if (jmeno.rfind(zacatek, 0) != 0) return 0;
+    const std::string zbytek = jmeno.substr(zacatek.size());
+    return zbytek == "Delka1" ? 1 : zbytek == "Smer1" ? 2 : zbytek == "Zenit1" ? 3 : 0;
 }
 
 // Derived view of a menu item (nastaveni.okno.polohaDalekohledu), 0 for any other item.
@@ -78,8 +89,7 @@ bool JePozdejsiOkno(const std::string& jmeno)
         "TransformaceSVyrovnanim1", "ProtokolNastaveni1", "DoplnekSmernikPredVyrovnanim1",
         "DoplnekDelkaPredVyrovnanim1", "DoplnekPrevyseniPredVyrovnanim1", "DoplnekProvazeniPredVyrovnanim1",
         "KontrolaDoplnekSmernik1", "KontrolaDoplnekDelka1", "KontrolaDoplnekPrevyseni1",
-        "KontrolaDoplnekProvazeni1", "VnitrniPresnostSmer1", "VnitrniPresnostZenit1", "VnitrniPresnostDelka1",
-        "VnejsiPresnostSmer1", "VnejsiPresnostZenit1", "VnejsiPresnostDelka1", "NastaveniVah1",
+        "KontrolaDoplnekProvazeni1", "NastaveniVah1",
         "UpravitApriorniPresnost1"};
     for (const char* p : polozky)
         if (jmeno == p) return true;
@@ -471,8 +481,18 @@ void TForm2::Prikaz(const std::string& jmeno)
     else if (jmeno.rfind("Oznac", 0) == 0 && OznacitPodobne(surova, v, jmeno)) {
     } else if (jmeno == "AnalyzaSuroveMereni1") AnalyzaSuroveMereni1(jadro);
     else if (jmeno == "VyrovnaniSite1") {
-        // until the adjustment results window exists, the drawing opens after an adjustment
-        if (VyrovnaniSite1(jadro) && jadro.info->jeVyrovnanaSit) OtevritGrafiku(jadro, this, 1);
+        if (VyrovnaniSite1(jadro)) {
+            TForm13 okno(jadro, this);
+            Otevrit(&okno);
+        }
+    } else if (auto k = PresnostPolozky(jmeno, "VnitrniPresnost"); k > 0) {
+        jadro.nastaveni->okno.vypocetVnitrniPresnosti = static_cast<std::uint8_t>(k);
+        TForm22 okno(jadro, this);
+        Otevrit(&okno);
+    } else if (auto k = PresnostPolozky(jmeno, "VnejsiPresnost"); k > 0) {
+        jadro.nastaveni->okno.vypocetVnejsiPresnosti = static_cast<std::uint8_t>(k);
+        TForm23 okno(jadro, this);
+        Otevrit(&okno);
     }
     else if (jmeno == "ProjektOtevrit1") {
         if (ProjektOtevrit(jadro)) {

@@ -75,6 +75,16 @@ void TtabulkaOkno::PridatMenu(const std::string& jmeno, TpopisekFn popisek)
     menu[jmeno] = {m, std::move(popisek)};
 }
 
+void TtabulkaOkno::PridatPodmenu(const std::string& rodic, const std::string& jmeno, TpopisekFn popisek)
+{
+    QMenu* r = Menu(rodic);
+    if (!r || menu.count(jmeno)) return;
+    QMenu* m = r->addMenu(QString());
+    m->setObjectName(Q(jmeno));
+    connect(m, &QMenu::aboutToShow, this, [this] { NastavitDostupnost(); });
+    menu[jmeno] = {m, std::move(popisek)};
+}
+
 QAction* TtabulkaOkno::PridatPrikaz(const std::string& menuJmeno, const std::string& jmeno, TpopisekFn popisek,
                                     const QKeySequence& klavesa, std::function<void()> akce,
                                     std::function<bool()> povoleno, bool doPopup)

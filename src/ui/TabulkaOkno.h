@@ -44,6 +44,8 @@ public:
                           const QKeySequence& klavesa, std::function<void()> akce,
                           std::function<bool()> povoleno = {}, bool doPopup = false);
     void PridatMenu(const std::string& jmeno, TpopisekFn popisek);
+    // A submenu `jmeno` at the end of the menu `rodic`; its items are added with PridatPrikaz.
+    void PridatPodmenu(const std::string& rodic, const std::string& jmeno, TpopisekFn popisek);
 
     void NastavitPopisky();
     void NastavitDostupnost();

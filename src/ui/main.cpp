@@ -5,6 +5,7 @@
 #include "ui/ProtokolOkno.h"
 #include "ui/SluzbyOkna.h"
 #include "ui/SurovaDataOkno.h"
+#include "ui/VyrovnaniMainOkno.h"
 
 int main(int argc, char** argv)
 {
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Kartavo");
     // kartavo --gallery PROJECT FOLDER: every window as a picture (scripts/gallery.sh).
     if (argc == 4 && QString(argv[1]) == "--gallery") return SpustitGalerii(argv[2], argv[3]);
+    PripojitPrikazyVysledku();
     TsluzbyOkna sluzby;
     Tjadro jadro(sluzby);
     TForm2 okno(jadro);

@@ -1,6 +1,7 @@
 // The whole chain driven through the main window, as a surveyor would: add the raw file, load
 // the fixed points, analyse, adjust. The network is synthetic, so the result is known.
 #include <QAction>
+#include <QDialog>
 #include "ui/Tabulka.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST(OknoSit, AddAnalyseAdjustReturnsTheTrueCoordinates)
 
     sluzby.souboryOtevrit = {{vysledek.souborAsc}};
     okno.Prikaz("Pridat1");
-    ASSERT_GT(okno.StringGrid1->model()->rowCount(), 0);
+    ASSERT_GT(okno.StringGrid1->Druh().pocet(), 0);
     jadro.nastaveni->okno.bodyVstup = 1;  // the point window opens for fixed points
     sluzby.souboryOtevrit = {{vysledek.souborFixni}};
     ASSERT_GT(PridatBody(jadro, *jadro.souradniceFixniVstup), 0);
@@ -77,8 +78,14 @@ TEST(OknoSit, AddAnalyseAdjustReturnsTheTrueCoordinates)
     }
     ASSERT_TRUE(okno.Polozka("VyrovnaniSite1")->isEnabled());
     EXPECT_FALSE(okno.Polozka("AnalyzaSuroveMereni1")->isEnabled());
+    std::string otevreno;   // the results window opens after the adjustment
+    okno.priOtevreniOkna = [&otevreno](QDialog* d) {
+        otevreno = d->metaObject()->className();
+        return 0;
+    };
     okno.Prikaz("VyrovnaniSite1");
     ASSERT_TRUE(jadro.info->jeVyrovnanaSit) << sluzby.Posledni().text;
+    EXPECT_EQ(otevreno, "TForm13");
 
     std::map<std::string, TsyntetickyBod> pravda;
     for (const auto& b : sit.body) pravda[b.cislo] = b;

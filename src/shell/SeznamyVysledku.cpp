@@ -1,0 +1,480 @@
+#include "shell/SeznamyVysledku.h"
+
+#include <algorithm>
+
+#include "engine/Model2.h"
+#include "engine/Vahy.h"
+#include "foundation/Funkce.h"
+#include "foundation/Jazyk.h"
+#include "foundation/Nastaveni.h"
+#include "observations/Mereni.h"
+#include "observations/VektorMereni.h"
+#include "points/Souradnice.h"
+#include "shell/Jadro.h"
+
+namespace {
+
+using Tpop = std::function<std::string(const Tjazyk&)>;
+using Ttext = std::function<std::string(int, const Tnastaveni&)>;
+
+TsloupecTabulky Sloupec(Tpop popisek, Tjednotka j, int sirka, Ttext text)
+{
+    TsloupecTabulky s;
+    s.popisek = std::move(popisek);
+    s.jednotka = j;
+    s.sirka = sirka;
+    s.text = std::move(text);
+    return s;
+}
+
+TpoleHledani PoleText(Tpop p, std::function<std::string(int)> t)
+{
+    TpoleHledani f;
+    f.popisek = std::move(p);
+    f.jednotka = Tjednotka::text;
+    f.text = std::move(t);
+    return f;
+}
+
+// A residual or a limit: signed, in the value unit of the kind with the value decimals (an
+// angle residual is never reduced to a full circle).
+std::string Rozdil(bool uhel, real x, const Tnastaveni& n)
+{
+    if (uhel) return CisloNaTextDesetinna(n.presnost.uhel.hodnota, RadianyNaUhel(n.jednotky.uhel, x));
+    return FormatHodnoty(Tjednotka::delka, x, n);
+}
+
+std::string Hodnota(bool uhel, real x, const Tnastaveni& n)
+{
+    return FormatHodnoty(uhel ? Tjednotka::uhel : Tjednotka::delka, x, n);
+}
+
+std::string Odchylka(bool uhel, real x, const Tnastaveni& n)
+{
+    if (x < 0) return "- ";
+    return FormatHodnoty(uhel ? Tjednotka::odchylkaUhlu : Tjednotka::odchylkaDelky, x, n);
+}
+
+std::string Normovana(real x) { return CisloNaTextDesetinna(3, x); }
+
+// The identifying columns of an observation list: serial (optional), station, target.
+void IdentifikacniSloupce(TdruhSeznamu& d, const TvektorMereni* p, bool sPoradim)
+{
+    auto z = [p](int r) -> const TmerenaVelicina& { return p->zaznam[static_cast<size_t>(r)]; };
+    if (sPoradim)
+        d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.poradi; }, Tjednotka::cele, 60,
+                                    [z](int r, const Tnastaveni&) {
+                                        return z(r).jePlny ? std::to_string(z(r).poradi) : std::string();
+                                    }));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.stanovisko; }, Tjednotka::text, 100,
+                                [z](int r, const Tnastaveni&) { return z(r).jePlny ? z(r).cislo_stn : std::string(); }));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.cil; }, Tjednotka::text, 100,
+                                [z](int r, const Tnastaveni&) { return z(r).jePlny ? z(r).cislo_cil : std::string(); }));
+    d.hledani.push_back(PoleText([](const Tjazyk& j) { return j.popis.stanovisko; }, [z](int r) { return z(r).cislo_stn; }));
+    d.hledani.push_back(PoleText([](const Tjazyk& j) { return j.popis.cil; }, [z](int r) { return z(r).cislo_cil; }));
+}
+
+Tjednotka JednotkaHodnoty(bool uhel) { return uhel ? Tjednotka::uhel : Tjednotka::delka; }
+Tjednotka JednotkaOdchylky(bool uhel) { return uhel ? Tjednotka::odchylkaUhlu : Tjednotka::odchylkaDelky; }
+
+} // namespace
+
+TvektorVysledku VektorVyrovnani(Tmodel2& m, int kod)
+{
+    switch (kod) {
+    case 1: return {&m.delka, false, m.pocetDelka};
+    case 2: return {&m.smer, true, m.pocetSmer};
+    case 3: return {&m.zenit, true, m.pocetZenit};
+    default: return {};
+    }
+}
+
+TvektorVysledku VektorDoplnku(Tmodel2& m, int kod)
+{
+    switch (kod) {
+    case 1: return {&m.doplnek.smernik, true, -1};
+    case 2: return {&m.doplnek.delka, false, -1};
+    case 3: return {&m.doplnek.prevyseni, false, -1};
+    case 4: return {&m.doplnek.provazeni, false, -1};
+    default: return {};
+    }
+}
+
+std::string NazevVyrovnani(const Tjazyk& j, int kod)
+{
+    switch (kod) {
+    case 1: return j.popis.delka;
+    case 2: return j.popis.smer;
+    case 3: return j.popis.zenit;
+    default: return {};
+    }
+}
+
+std::string NazevDoplnku(const Tjazyk& j, int kod)
+{
+    switch (kod) {
+    case 1: return j.popis.smernik;
+    case 2: return j.popis.delka + " (" + MalaPismena(j.popis.doplnek) + ")";
+    case 3: return j.popis.prevyseni;
+    case 4: return j.popis.provazovani;
+    default: return {};
+    }
+}
+
+TdruhSeznamu SeznamVyrovnanychBodu(Tsouradnice& s, const Tnastaveni& nastaveni)
+{
+    TdruhSeznamu d = SeznamBodu(s, 13);
+    d.jmeno = "vyrovnaneBody";
+    // the captions of the two horizontal columns follow the order of the settings, as the values do
+    const Tnastaveni* n = &nastaveni;
+    d.sloupce[1].popisek = [n](const Tjazyk& j) { return n->jednotky.poradiSouradnice == 1 ? j.popis.y : j.popis.x; };
+    d.sloupce[2].popisek = [n](const Tjazyk& j) { return n->jednotky.poradiSouradnice == 1 ? j.popis.x : j.popis.y; };
+    d.chybny = {};
+    d.prikazy = {"VybratVse", "ZrusitVyber", "Hledat", "HledatDalsi", "HledatPredchozi",
+                 "VyberDleAtributu"};
+    return d;
+}
+
+namespace {
+
+// Rows of a result vector: the kind's count when the model gives one, else every record.
+std::function<int()> PocetRadku(const TvektorVysledku& v)
+{
+    const TvektorMereni* p = v.vektor;
+    const int pocet = v.pocet;
+    return [p, pocet] {
+        if (!p) return 0;
+        return pocet < 0 ? p->Pocet() : std::min(pocet, p->Pocet());
+    };
+}
+
+} // namespace
+
+TdruhSeznamu SeznamOdlehlychMereni(const TvektorVysledku& v, bool sPoradim)
+{
+    TdruhSeznamu d;
+    d.jmeno = "odlehla";
+    const TvektorMereni* p = v.vektor;
+    const bool uhel = v.uhel;
+    auto z = [p](int r) -> const TmerenaVelicina& { return p->zaznam[static_cast<size_t>(r)]; };
+    d.pocet = PocetRadku(v);
+    d.plny = [z](int r) { return z(r).jePlny; };
+    IdentifikacniSloupce(d, p, sPoradim);
+    auto bunka = [z](auto f) {
+        return [z, f](int r, const Tnastaveni& n) { return z(r).jePlny ? f(z(r), n) : std::string(); };
+    };
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.merenaHodnota; }, JednotkaHodnoty(uhel), 130,
+                                bunka([uhel](const TmerenaVelicina& x, const Tnastaveni& n) { return Hodnota(uhel, x.hodnota, n); })));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.oprava; }, JednotkaHodnoty(uhel), 110,
+                                bunka([uhel](const TmerenaVelicina& x, const Tnastaveni& n) { return Rozdil(uhel, x.oprava, n); })));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.opravaNorm; }, Tjednotka::text, 110,
+                                bunka([](const TmerenaVelicina& x, const Tnastaveni&) { return Normovana(x.normOprava); })));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.opravaMezni; }, JednotkaHodnoty(uhel), 110,
+                                bunka([uhel](const TmerenaVelicina& x, const Tnastaveni& n) { return Rozdil(uhel, x.mezniOprava, n); })));
+    const int cilSloupec = sPoradim ? 2 : 1;
+    d.bunka = [z, cilSloupec](int r, int c, const Tnastaveni&) {
+        Tbunka b;
+        if (c <= cilSloupec) b.tucne = true;
+        if (z(r).jePlny && z(r).jeOdlehly) {
+            if (c == cilSloupec) b.klin = barvaCervena;
+            b.barvaTextu = barvaCervena;
+        }
+        return b;
+    };
+    d.chybny = [z](int r) { return z(r).jePlny && z(r).jeOdlehly; };
+    d.prikazy = {"VybratVse", "ZrusitVyber"};
+    return d;
+}
+
+TdruhSeznamu SeznamVyrovnanychMereni(const TvektorVysledku& v, real sigma0, bool sPoradim)
+{
+    TdruhSeznamu d;
+    d.jmeno = "vyrovnanaMereni";
+    const TvektorMereni* p = v.vektor;
+    const bool uhel = v.uhel;
+    auto z = [p](int r) -> const TmerenaVelicina& { return p->zaznam[static_cast<size_t>(r)]; };
+    d.pocet = PocetRadku(v);
+    d.plny = [z](int r) { return z(r).jePlny; };
+    IdentifikacniSloupce(d, p, sPoradim);
+    auto bunka = [z](auto f) {
+        return [z, f](int r, const Tnastaveni& n) { return z(r).jePlny ? f(z(r), n) : std::string(); };
+    };
+    // the evaluation keeps the adjusted value in mezniOprava
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.vyrovnanaHodnota; }, JednotkaHodnoty(uhel), 130,
+                                bunka([uhel](const TmerenaVelicina& x, const Tnastaveni& n) { return Hodnota(uhel, x.mezniOprava, n); })));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka; }, JednotkaOdchylky(uhel), 130,
+                                bunka([uhel, sigma0](const TmerenaVelicina& x, const Tnastaveni& n) {
+                                    return x.odchylkaOprava < 0 ? std::string("- ") : Odchylka(uhel, sigma0 * x.odchylkaOprava, n);
+                                })));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.oprava; }, JednotkaHodnoty(uhel), 110,
+                                bunka([uhel](const TmerenaVelicina& x, const Tnastaveni& n) { return Rozdil(uhel, x.oprava, n); })));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.opravaNorm; }, Tjednotka::text, 110,
+                                bunka([](const TmerenaVelicina& x, const Tnastaveni&) { return Normovana(x.normOprava); })));
+    const int cilSloupec = sPoradim ? 2 : 1;
+    d.bunka = [cilSloupec](int, int c, const Tnastaveni&) {
+        Tbunka b;
+        if (c <= cilSloupec) b.tucne = true;
+        return b;
+    };
+    d.prikazy = {"VybratVse", "ZrusitVyber", "Hledat", "HledatDalsi", "HledatPredchozi", "VyberDleAtributu"};
+    return d;
+}
+
+TdruhSeznamu SeznamOrientacnichPosunu(const TvektorMereni& posun, real sigma0)
+{
+    TdruhSeznamu d;
+    d.jmeno = "posuny";
+    const TvektorMereni* p = &posun;
+    auto z = [p](int r) -> const TmerenaVelicina& { return p->zaznam[static_cast<size_t>(r)]; };
+    d.pocet = [p] { return p->Pocet(); };
+    d.plny = [z](int r) { return z(r).jePlny; };
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.poradi; }, Tjednotka::cele, 60,
+                                [z](int r, const Tnastaveni&) { return z(r).jePlny ? std::to_string(z(r).poradi) : std::string(); }));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.stanovisko; }, Tjednotka::text, 100,
+                                [z](int r, const Tnastaveni&) { return z(r).jePlny ? z(r).cislo_stn : std::string(); }));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.orientPosun; }, Tjednotka::uhel, 130,
+                                [z](int r, const Tnastaveni& n) { return z(r).jePlny ? Hodnota(true, z(r).hodnota, n) : std::string(); }));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka; }, Tjednotka::odchylkaUhlu, 130,
+                                [z, sigma0](int r, const Tnastaveni& n) {
+                                    if (!z(r).jePlny) return std::string();
+                                    return z(r).odchylka < 0 ? std::string("- ") : Odchylka(true, sigma0 * z(r).odchylka, n);
+                                }));
+    d.bunka = [](int, int c, const Tnastaveni&) {
+        Tbunka b;
+        if (c <= 1) b.tucne = true;
+        return b;
+    };
+    d.hledani.push_back(PoleText([](const Tjazyk& j) { return j.popis.stanovisko; }, [z](int r) { return z(r).cislo_stn; }));
+    d.prikazy = {"VybratVse", "ZrusitVyber", "Hledat", "HledatDalsi", "HledatPredchozi"};
+    return d;
+}
+
+TdruhSeznamu SeznamElipsoidu(const Tsouradnice& s, int pocetBodu, real sigma0)
+{
+    TdruhSeznamu d;
+    d.jmeno = "elipsoidy";
+    const Tsouradnice* p = &s;
+    auto b = [p](int r) -> const Tbod& { return p->bod[static_cast<size_t>(r / 3)]; };
+    // one axis of the ellipsoid: length, bearing, zenith angle
+    auto osa = [b](int r, int k) -> real {
+        const Telipsoid& e = b(r).elipsoid;
+        const real osy[3][3] = {{e.a_delka, e.a_smernik, e.a_zenit},
+                                {e.b_delka, e.b_smernik, e.b_zenit},
+                                {e.c_delka, e.c_smernik, e.c_zenit}};
+        return osy[r % 3][k];
+    };
+    d.pocet = [p, pocetBodu] { return 3 * std::clamp(pocetBodu, 0, static_cast<int>(p->bod.size())); };
+    d.plny = [b](int r) { return b(r).JePlny; };
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.cisloBod; }, Tjednotka::text, 100,
+                                [b](int r, const Tnastaveni&) { return b(r).JePlny && r % 3 == 0 ? b(r).cislo : std::string(); }));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.poloosyElsoidu; }, Tjednotka::odchylkaDelky, 130,
+                                [b, osa, sigma0](int r, const Tnastaveni& n) {
+                                    return b(r).JePlny ? FormatHodnoty(Tjednotka::odchylkaDelky, sigma0 * osa(r, 0), n) : std::string();
+                                }));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smernik; }, Tjednotka::uhel, 130,
+                                [b, osa](int r, const Tnastaveni& n) {
+                                    return b(r).JePlny ? FormatHodnoty(Tjednotka::uhel, osa(r, 1), n) : std::string();
+                                }));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.zenit; }, Tjednotka::uhel, 130,
+                                [b, osa](int r, const Tnastaveni& n) {
+                                    return b(r).JePlny ? FormatHodnoty(Tjednotka::uhel, osa(r, 2), n) : std::string();
+                                }));
+    d.bunka = [](int r, int c, const Tnastaveni&) {
+        Tbunka t;
+        if (c == 0) t.tucne = true;
+        if (r % 3 == 2) t.caraPod = barvaSeda;   // a line under each point's three axes
+        return t;
+    };
+    d.hledani.push_back(PoleText([](const Tjazyk& j) { return j.popis.cisloBod; }, [b](int r) { return b(r).cislo; }));
+    d.prikazy = {"VybratVse", "ZrusitVyber", "Hledat", "HledatDalsi", "HledatPredchozi"};
+    return d;
+}
+
+TdruhSeznamu SeznamPresnosti(const Tmereni& kopie, int velicina, bool vnitrni)
+{
+    TdruhSeznamu d;
+    d.jmeno = vnitrni ? "vnitrniPresnost" : "vnejsiPresnost";
+    const Tmereni* p = &kopie;
+    const bool uhel = velicina != 1;
+    auto z = [p](int r) -> const Tzaznam& { return p->zaznam[static_cast<size_t>(r)]; };
+    auto jePlny = [p](int r) { return r >= 0 && r < p->Pocet() && p->zaznam[static_cast<size_t>(r)].JePlny(); };
+    d.pocet = [p] { return p->Pocet(); };
+    d.plny = [z](int r) { return z(r).JePlny(); };
+    auto bunka = [z](auto f) {
+        return [z, f](int r, const Tnastaveni& n) { return z(r).JePlny() ? f(z(r), n) : std::string(); };
+    };
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.poradi; }, Tjednotka::cele, 50,
+                                bunka([](const Tzaznam& x, const Tnastaveni&) { return std::to_string(x.poradi); })));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.stanovisko; }, Tjednotka::text, 100,
+                                bunka([](const Tzaznam& x, const Tnastaveni&) { return x.cislo_stn; })));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.cil; }, Tjednotka::text, 100,
+                                bunka([](const Tzaznam& x, const Tnastaveni&) { return x.cislo_cil; })));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.merenaHodnota; }, JednotkaHodnoty(uhel), 130,
+                                bunka([velicina, uhel](const Tzaznam& x, const Tnastaveni& n) {
+                                    const real h = velicina == 1 ? x.delka : velicina == 2 ? x.smer : x.zenit;
+                                    return Hodnota(uhel, h, n);
+                                })));
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.oprava; }, JednotkaHodnoty(uhel), 130,
+                                bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Rozdil(uhel, x.vaha_smer, n); })));
+    if (vnitrni) {
+        d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(j.popis.cil); },
+                                    JednotkaOdchylky(uhel), 130,
+                                    bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, x.sig_delka, n); })));
+        d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(j.popis.stanovisko); },
+                                    JednotkaOdchylky(uhel), 130,
+                                    bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, x.sig_smer, n); })));
+    } else {
+        d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(j.popis.cil); },
+                                    JednotkaOdchylky(uhel), 130,
+                                    bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, x.sig_smer, n); })));
+    }
+    // Repeated values are painted in the background colour; the groups alternate their
+    // background and are closed by a line.
+    // The group of a row: the station occupation for the internal accuracy; the triangle
+    // (its number in `soubor`) for directions, else the reciprocal pair (the copies of a pair
+    // follow one another and join the same two points), numbered once when the list is shown.
+    auto skupiny = std::make_shared<std::vector<int>>(static_cast<size_t>(kopie.Pocet()), 0);
+    {
+        int g = 0;
+        for (int r = 0; r < kopie.Pocet(); ++r) {
+            const Tzaznam& x = kopie.zaznam[static_cast<size_t>(r)];
+            if (!x.JePlny()) continue;
+            if (vnitrni) g = x.poradi;
+            else if (velicina == 2) g = x.soubor;
+            else {
+                const Tzaznam* pr = r > 0 && kopie.zaznam[static_cast<size_t>(r - 1)].JePlny() ? &kopie.zaznam[static_cast<size_t>(r - 1)] : nullptr;
+                const bool stejna = pr && ((pr->cislo_stn == x.cislo_stn && pr->cislo_cil == x.cislo_cil) ||
+                                           (pr->cislo_stn == x.cislo_cil && pr->cislo_cil == x.cislo_stn));
+                if (!stejna) ++g;
+            }
+            (*skupiny)[static_cast<size_t>(r)] = g;
+        }
+    }
+    auto skupina = [skupiny](int r) {
+        return r >= 0 && r < static_cast<int>(skupiny->size()) ? (*skupiny)[static_cast<size_t>(r)] : 0;
+    };
+    d.bunka = [z, jePlny, vnitrni, skupina](int r, int c, const Tnastaveni&) {
+        Tbunka b;
+        const Tzaznam& x = z(r);
+        if (vnitrni ? c <= 2 : (c == 1 || c == 2)) b.tucne = true;
+        if (!x.JePlny()) return b;
+        const bool predchozi = jePlny(r - 1), dalsi = jePlny(r + 1);
+        const Tzaznam* pr = predchozi ? &z(r - 1) : nullptr;
+        const Tzaznam* da = dalsi ? &z(r + 1) : nullptr;
+        const int klic = skupina(r);
+        auto stejnyKlic = [&](const Tzaznam* a, const Tzaznam&) {
+            return a && skupina(a == pr ? r - 1 : r + 1) == klic;
+        };
+        bool skryt = false;
+        if (vnitrni) {
+            if ((c == 0 || c == 1) && stejnyKlic(pr, x)) skryt = true;
+            if (c == 2 && stejnyKlic(pr, x) && pr->cislo_cil == x.cislo_cil) skryt = true;
+            if (c == 5 && stejnyKlic(da, x) && da->cislo_cil == x.cislo_cil) skryt = true;
+            if (c == 6 && stejnyKlic(da, x)) skryt = true;
+            if (c >= 2 && c <= 5 && klic > 0) b.pozadi = klic % 2 ? barvaSvetleZelena : barvaSvetleModra;
+        } else {
+            if (c == 1 && pr && pr->cislo_stn == x.cislo_stn && stejnyKlic(pr, x)) skryt = true;
+            if (c == 2 && pr && pr->cislo_cil == x.cislo_cil && pr->skupina == x.skupina && stejnyKlic(pr, x)) skryt = true;
+            if (c == 5 && stejnyKlic(da, x)) skryt = true;
+            if ((c == 0 || (c >= 2 && c <= 4)) && klic > 0) b.pozadi = klic % 2 ? barvaSvetleZelena : barvaSvetleModra;
+        }
+        if (skryt) b.barvaTextu = b.pozadi < 0 ? barvaBila : b.pozadi;
+        if (c == 4 && !x.poloha) b.klin = barvaCervena;
+        if (da && !stejnyKlic(da, x)) b.caraPod = barvaSeda;
+        else if (da && da->cislo_cil != x.cislo_cil && c >= 2 && c <= (vnitrni ? 5 : 4)) {
+            b.caraPod = barvaSvetleSeda;
+            b.caraTeckovana = !vnitrni;
+        }
+        return b;
+    };
+    d.chybny = [z](int r) { return z(r).JePlny() && !z(r).poloha; };
+    d.hledani.push_back(PoleText([](const Tjazyk& j) { return j.popis.stanovisko; }, [z](int r) { return z(r).cislo_stn; }));
+    d.hledani.push_back(PoleText([](const Tjazyk& j) { return j.popis.cil; }, [z](int r) { return z(r).cislo_cil; }));
+    d.prikazy = {"VybratVse", "ZrusitVyber", "HledatChybu"};
+    return d;
+}
+
+std::string StavPresnosti(const Tmereni& kopie)
+{
+    return " " + std::to_string(kopie.PocetZaznamuSPolohou(false)) + " / " + std::to_string(kopie.PocetPlnychZaznamu());
+}
+
+std::string OdchylkaSitePresnosti(const Tjadro& jadro, int velicina, bool vnitrni)
+{
+    const Tjazyk& j = *jadro.jazyk;
+    const Tnastaveni& n = *jadro.nastaveni;
+    const Tvaha& v = velicina == 1 ? jadro.vahy->delka : velicina == 2 ? jadro.vahy->smer : jadro.vahy->zenit;
+    const Tzaznam& c = vnitrni ? v.vnitrniPresnost.odchylkaCelkova : v.vnejsiPresnost.odchylkaCelkova;
+    const bool uhel = velicina != 1;
+    const Tjednotka jd = JednotkaOdchylky(uhel);
+    return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(j.tlacitko.sit) + " [" + PopisJednotky(jd, j) +
+           "]: " + Odchylka(uhel, c.vyska_stn, n) + " ";
+}
+
+std::vector<int> PoradiDleSloupce(const TdruhSeznamu& d, int sloupec, bool sestupne, const Tnastaveni& n)
+{
+    const int pocet = d.pocet();
+    std::vector<int> poradi(static_cast<size_t>(std::max(pocet, 0)));
+    for (int r = 0; r < pocet; ++r) poradi[static_cast<size_t>(r)] = r;
+    if (sloupec < 0 || sloupec >= static_cast<int>(d.sloupce.size())) return poradi;
+    // one key per row, read once: the text as shown and its number where it is one
+    struct Tklic {
+        bool plny = false;
+        bool jeCislo = false;
+        real cislo = 0;
+        std::string text;
+    };
+    std::vector<Tklic> klice(poradi.size());
+    bool vseCisla = true;
+    for (int r = 0; r < pocet; ++r) {
+        Tklic& k = klice[static_cast<size_t>(r)];
+        k.plny = d.plny(r);
+        if (!k.plny) continue;
+        k.text = d.sloupce[static_cast<size_t>(sloupec)].text(r, n);
+        k.jeCislo = PrecistCislo(k.text, k.cislo);
+        if (!k.jeCislo && k.text != "- " && !k.text.empty()) vseCisla = false;
+    }
+    std::stable_sort(poradi.begin(), poradi.end(), [&](int a, int b) {
+        const Tklic& x = klice[static_cast<size_t>(a)];
+        const Tklic& y = klice[static_cast<size_t>(b)];
+        if (x.plny != y.plny) return x.plny;
+        if (!x.plny) return false;
+        if (vseCisla) {
+            if (x.jeCislo != y.jeCislo) return x.jeCislo;   // "- " after the numbers
+            return sestupne ? y.cislo < x.cislo : x.cislo < y.cislo;
+        }
+        return sestupne ? CisloBoduMensi(y.text, x.text) : CisloBoduMensi(x.text, y.text);
+    });
+    return poradi;
+}
+
+TdruhSeznamu SerazenyPohled(const TdruhSeznamu& d, std::shared_ptr<const std::vector<int>> poradi)
+{
+    TdruhSeznamu s = d;
+    auto p = poradi;
+    auto radek = [p](int r) { return r >= 0 && r < static_cast<int>(p->size()) ? (*p)[static_cast<size_t>(r)] : r; };
+    s.pocet = [d, p] { return std::min(d.pocet(), static_cast<int>(p->size())); };
+    s.plny = [d, radek](int r) { return d.plny(radek(r)); };
+    for (size_t i = 0; i < s.sloupce.size(); ++i) {
+        auto text = d.sloupce[i].text;
+        s.sloupce[i].text = [text, radek](int r, const Tnastaveni& n) { return text(radek(r), n); };
+    }
+    if (d.bunka)
+        s.bunka = [b = d.bunka, radek](int r, int c, const Tnastaveni& n) {
+            Tbunka t = b(radek(r), c, n);
+            if (t.barvaTextu == barvaBila || (t.pozadi >= 0 && t.barvaTextu == t.pozadi)) t.barvaTextu = barvaCerna;
+            t.caraPod = -1;
+            t.caraTeckovana = false;
+            return t;
+        };
+    if (d.chybny) s.chybny = [ch = d.chybny, radek](int r) { return ch(radek(r)); };
+    for (size_t i = 0; i < s.hledani.size(); ++i) {
+        TpoleHledani& f = s.hledani[i];
+        if (f.text) f.text = [t = d.hledani[i].text, radek](int r) { return t(radek(r)); };
+        if (f.cislo) f.cislo = [c = d.hledani[i].cislo, radek](int r, const Tnastaveni& n) { return c(radek(r), n); };
+        if (f.poloha) f.poloha = [q = d.hledani[i].poloha, radek](int r) { return q(radek(r)); };
+    }
+    s.podobne = {};
+    s.prikazy.erase(std::remove(s.prikazy.begin(), s.prikazy.end(), std::string("Podobne")), s.prikazy.end());
+    return s;
+}

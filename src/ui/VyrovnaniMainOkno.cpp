@@ -1,0 +1,281 @@
+#include "ui/VyrovnaniMainOkno.h"
+
+#include "shell/PrikazyTransformace.h"
+#include "ui/GrafikaOkno.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+
+#include "engine/Model2.h"
+#include "foundation/Funkce.h"
+#include "foundation/Info.h"
+#include "foundation/Jazyk.h"
+#include "foundation/Nastaveni.h"
+#include "observations/VektorMereni.h"
+#include "shell/Jadro.h"
+#include "shell/PrikazProtokol.h"
+#include "shell/PrikazyProjekt.h"
+#include "shell/SeznamyVysledku.h"
+#include "ui/VyrovnaniOkna.h"
+
+namespace {
+
+const std::string tecky = " ...";
+
+std::string TextNedostupne(int typJazyk)
+{
+    return typJazyk == 1 ? "This command is not available in this version yet."
+                         : "Tento příkaz v této verzi zatím není k dispozici.";
+}
+
+} // namespace
+
+TprikazyVysledku& PrikazyVysledku()
+{
+    static TprikazyVysledku p;
+    return p;
+}
+
+void PripojitPrikazyVysledku()
+{
+    TprikazyVysledku& p = PrikazyVysledku();
+    p.grafika = [](Tjadro& j, QWidget* h, int kod) -> QWidget* { return OtevritGrafiku(j, h, kod); };
+    p.analyzaSouradnice = AnalyzaSouradnice1;
+    p.transformaceSVyrovnanim = TransformaceSVyrovnanim1;
+    p.transformaceBodASmernik = TransfrormaceBodASmernik1;
+}
+
+TForm13::TForm13(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
+{
+    setObjectName("Form13");
+    Tjadro* pj = &jadro;
+    const Tmodel2* m = jadro.model.get();
+    auto nastavit = [pj](auto clen, int hodnota) { pj->nastaveni->okno.*clen = static_cast<std::uint8_t>(hodnota); };
+
+    // The network menu first; the list window adds its "close" item at its end.
+    PridatMenu("Hlavni1", [](const Tjazyk& t) { return t.tlacitko.sit; });
+    PridatPrikaz("Hlavni1", "ZakladniInfo1", [](const Tjazyk& t) { return t.tlacitko.informace; }, QKeySequence(),
+                 [this] {
+                     TForm17 okno(jadro, this);
+                     Otevrit(&okno);
+                 });
+    PridatPrikaz("Hlavni1", "Zobrazit1", [](const Tjazyk& t) { return t.tlacitko.kresba; }, QKeySequence(),
+                 [this, nastavit] {
+                     nastavit(&Tokno::grafika, 1);
+                     grafika = PrikazyVysledku().grafika(jadro, parentWidget(), 1);
+                 },
+                 [] { return static_cast<bool>(PrikazyVysledku().grafika); });
+    PridatPrikaz("Hlavni1", "Protokol1", [](const Tjazyk& t) { return t.protokol.protokol1; }, QKeySequence(),
+                 [pj] { ProtokolVyrovnani(*pj); });
+    PridatPrikaz("Hlavni1", "UlozitJako1",
+                 [](const Tjazyk& t) { return t.tlacitko.ulozit + " " + t.tlacitko.jako + " " + MalaPismena(t.tlacitko.etapa) + tecky; },
+                 QKeySequence::Save, [pj] { EtapaUlozitJako(*pj); });
+
+    Nastavit(SeznamVyrovnanychBodu(jadro.model->souradnice, *jadro.nastaveni),
+             [](const Tjazyk& t) { return t.tlacitko.vyrovaniSite + " - " + t.nadpis.vyrovnaneSouradniceBodu; },
+             [m] {
+                 auto body = [](int32_t n) { return std::to_string(std::max(n, 0) / 3); };
+                 return " " + body(m->pocetSouradnic) + " (" + body(m->pocetSouradnicUrcovanych) + ", " +
+                        body(m->pocetSouradnicFixnich) + ")";
+             });
+    PridatPrikazyVysledku(*this, jadro, false);
+
+    // Coordinates
+    PridatMenu("Souradnice1", [](const Tjazyk& t) { return t.popis.souradnice; });
+    auto body = [this, nastavit](int kod) {
+        return [this, nastavit, kod] {
+            nastavit(&Tokno::souradnice, kod);
+            TbodyVysledkuOkno okno(jadro, this);
+            Otevrit(&okno);
+        };
+    };
+    auto elipsoid = [this, nastavit](int kod) {
+        return [this, nastavit, kod] {
+            nastavit(&Tokno::elipsoidChyb, kod);
+            TForm24 okno(jadro, this);
+            Otevrit(&okno);
+        };
+    };
+    PridatPrikaz("Souradnice1", "OdchylkyAprior1", [](const Tjazyk& t) { return t.tlacitko.smerOdchylkyAprior; },
+                 QKeySequence(), body(2));
+    PridatPrikaz("Souradnice1", "OdchylkyAposterior1", [](const Tjazyk& t) { return t.tlacitko.smerOdchylkyAposterior; },
+                 QKeySequence(), body(3));
+    PridatPrikaz("Souradnice1", "ElipsoidAprior1", [](const Tjazyk& t) { return t.tlacitko.elipsoidAprior; }, QKeySequence(),
+                 elipsoid(1));
+    PridatPrikaz("Souradnice1", "ElipsoidAposterior1", [](const Tjazyk& t) { return t.tlacitko.elipsoidAposterior; },
+                 QKeySequence(), elipsoid(2));
+    PridatPrikaz("Souradnice1", "PrirustkySouradnic1", [](const Tjazyk& t) { return t.tlacitko.prirustkySour; },
+                 QKeySequence(), body(4));
+    PridatPrikaz("Souradnice1", "KovariancniMatice1", [](const Tjazyk& t) { return t.tlacitko.kovariancniMatice; },
+                 QKeySequence(), [this, nastavit] {
+                     nastavit(&Tokno::kovariancniMatice, 1);
+                     TForm36 okno(jadro, this);
+                     if (okno.Zobrazeno()) Otevrit(&okno);
+                 });
+
+    // Observations, a priori and a posteriori
+    PridatMenu("Mereni1", [](const Tjazyk& t) { return t.popis.mereni; });
+    auto maPlny = [](const TvektorMereni* v) { return v && v->ExistujePlnyZaznam(); };
+    for (int aposteriori = 0; aposteriori < 2; ++aposteriori) {
+        const std::string sub = aposteriori ? "presnostAposterior1" : "presnostAprior1";
+        PridatPodmenu("Mereni1", sub, [aposteriori](const Tjazyk& t) {
+            return aposteriori ? t.tlacitko.presnostAposteriori : t.tlacitko.presnostApriori;
+        });
+        const std::string c = aposteriori ? "2" : "1";
+        const int posun = aposteriori ? 3 : 0;
+        auto mereni = [this, nastavit, posun](int kod) {
+            return [this, nastavit, posun, kod] {
+                nastavit(&Tokno::vyrovnaneMereni, kod + posun);
+                TForm19 okno(jadro, this);
+                Otevrit(&okno);
+            };
+        };
+        PridatPrikaz(sub, "mereniSmer" + c, [](const Tjazyk& t) { return t.popis.smer; }, QKeySequence(), mereni(2));
+        PridatPrikaz(sub, "mereniZenit" + c, [](const Tjazyk& t) { return t.popis.zenit; }, QKeySequence(), mereni(3));
+        PridatPrikaz(sub, "mereniDelka" + c, [](const Tjazyk& t) { return t.popis.delka; }, QKeySequence(), mereni(1),
+                     [pj, maPlny] { return maPlny(VektorVyrovnani(*pj->model, 1).vektor); });
+        PridatPrikaz(sub, aposteriori ? "mereniPosun1" : "mereniPosun", [](const Tjazyk& t) { return t.popis.orientPosun; },
+                     QKeySequence(), [this, nastavit, aposteriori] {
+                         nastavit(&Tokno::vyrovnanyOrientPosun, aposteriori ? 2 : 1);
+                         TForm20 okno(jadro, this);
+                         Otevrit(&okno);
+                     });
+        QMenu* podmenu = Menu(sub);
+        podmenu->addSeparator();
+        struct Tdoplnek {
+            const char* jmeno;
+            int kod;
+        };
+        for (const Tdoplnek& d : {Tdoplnek{"mereniDoplnekDelka", 2}, Tdoplnek{"mereniDoplnekSmernik", 1},
+                                  Tdoplnek{"mereniDoplnekPrevyseni", 3}, Tdoplnek{"mereniDoplnekProvazeni", 4}}) {
+            const int kod = d.kod;
+            PridatPrikaz(sub, d.jmeno + c, [kod](const Tjazyk& t) { return NazevDoplnku(t, kod); }, QKeySequence(),
+                         [this, nastavit, kod, aposteriori] {
+                             nastavit(&Tokno::doplnek, kod + (aposteriori ? 4 : 0));
+                             TForm54 okno(jadro, this);
+                             Otevrit(&okno);
+                         },
+                         [pj, maPlny, kod] { return maPlny(VektorDoplnku(*pj->model, kod).vektor); });
+        }
+    }
+
+    // Outliers: an item follows its rejection switch and, except for directions and zenith
+    // angles, needs a full record of its kind in the outlier model.
+    PridatMenu("OdlehleHodnoty1", [](const Tjazyk& t) { return t.tlacitko.odlehleHodnoty; });
+    struct Todlehle {
+        const char* jmeno;
+        int kod;
+        bool doplnek;
+        bool Tprepinac::*prepinac;
+    };
+    const Todlehle odlehle[] = {
+        {"OdlehleSmer1", 2, false, &Tprepinac::vylucovatSmer},
+        {"OdlehleZenit1", 3, false, &Tprepinac::vylucovatZenit},
+        {"OdlehleDelka1", 1, false, &Tprepinac::vylucovatDelka},
+        {"OdlehleDoplnekDelka1", 2, true, &Tprepinac::vylucovatDoplnekDelka},
+        {"OdlehleDoplnekSmernik1", 1, true, &Tprepinac::vylucovatDoplnekSmernik},
+        {"OdlehleDoplnekPrevyseni1", 3, true, &Tprepinac::vylucovatDoplnekPrevyseni},
+        {"OdlehleDoplnekProvazeni1", 4, true, &Tprepinac::vylucovatDoplnekProvazeni},
+    };
+    for (const Todlehle& o : odlehle) {
+        const int kod = o.kod;
+        const bool dopl = o.doplnek;
+        const auto prepinac = o.prepinac;
+        if (dopl && kod == 2) Menu("OdlehleHodnoty1")->addSeparator();
+        PridatPrikaz("OdlehleHodnoty1", o.jmeno,
+                     [kod, dopl](const Tjazyk& t) { return dopl ? NazevDoplnku(t, kod) : NazevVyrovnani(t, kod); },
+                     QKeySequence(),
+                     [this, nastavit, kod, dopl] {
+                         if (dopl) {
+                             nastavit(&Tokno::doplnek, kod);
+                             TForm53 okno(jadro, this);
+                             Otevrit(&okno);
+                         } else {
+                             nastavit(&Tokno::odlehleHodnotyVyrovnani, kod);
+                             TForm18 okno(jadro, this);
+                             Otevrit(&okno);
+                         }
+                     },
+                     [pj, maPlny, kod, dopl, prepinac] {
+                         if (!(pj->nastaveni->prepinac.*prepinac)) return false;
+                         if (!dopl && kod != 1) return true;
+                         Tmodel2& mo = *pj->modelOdlehly;
+                         return maPlny(dopl ? VektorDoplnku(mo, kod).vektor : VektorVyrovnani(mo, kod).vektor);
+                     });
+    }
+
+    // Transformations: the analysis while it has not run, the rest after it.
+    PridatMenu("transformace1", [](const Tjazyk& t) { return t.tlacitko.transformace; });
+    auto analyzovano = [pj] { return pj->info->jeAnalyzaTransformace; };
+    PridatPrikaz("transformace1", "AnalyzaSouradnice1", [](const Tjazyk& t) { return t.tlacitko.analyzaTransformace; },
+                 QKeySequence(), [pj] { PrikazyVysledku().analyzaSouradnice(*pj); },
+                 [analyzovano] { return static_cast<bool>(PrikazyVysledku().analyzaSouradnice) && !analyzovano(); });
+    PridatPrikaz("transformace1", "TransformaceSVyrovnanim1",
+                 [](const Tjazyk& t) { return t.tlacitko.transformaceSVyrovnanim; }, QKeySequence(),
+                 [pj] { PrikazyVysledku().transformaceSVyrovnanim(*pj); },
+                 [analyzovano] { return static_cast<bool>(PrikazyVysledku().transformaceSVyrovnanim) && analyzovano(); });
+    PridatPrikaz("transformace1", "TransfrormaceBodASmernik1", [](const Tjazyk& t) { return t.tlacitko.bodASmernik; },
+                 QKeySequence(), [pj] { PrikazyVysledku().transformaceBodASmernik(*pj); },
+                 [analyzovano] { return static_cast<bool>(PrikazyVysledku().transformaceBodASmernik) && analyzovano(); });
+    Menu("transformace1")->addSeparator();
+    PridatPrikaz("transformace1", "VystupniSystem1", [](const Tjazyk& t) { return t.tlacitko.identickeBody + tecky; },
+                 QKeySequence(),
+                 [this, nastavit] {
+                     nastavit(&Tokno::bodyVstup, 2);
+                     PrikazyVysledku().identickeBodyVystup(jadro, this);
+                 },
+                 [analyzovano] { return static_cast<bool>(PrikazyVysledku().identickeBodyVystup) && analyzovano(); });
+    PridatPrikaz("transformace1", "IdentickeBody1",
+                 [](const Tjazyk& t) { return t.tlacitko.nalezene + " " + MalaPismena(t.tlacitko.identickeBody); },
+                 QKeySequence(), body(5), analyzovano);
+    PridatPrikaz("transformace1", "UpravitApriorniPresnost1",
+                 [](const Tjazyk& t) { return t.tlacitko.upravit + " " + MalaPismena(t.tlacitko.presnostApriori) + tecky; },
+                 QKeySequence(),
+                 [this, nastavit] {
+                     nastavit(&Tokno::souradnice, 12);
+                     PrikazyVysledku().upravitApriorniPresnost(jadro, this);
+                 },
+                 [analyzovano] { return static_cast<bool>(PrikazyVysledku().upravitApriorniPresnost) && analyzovano(); });
+    // the items of windows that are not in this program yet say so
+    const QString nedostupne = QString::fromStdString(TextNedostupne(jadro.nastaveni->typJazyk));
+    const bool chybi[] = {!PrikazyVysledku().grafika, !PrikazyVysledku().analyzaSouradnice,
+                          !PrikazyVysledku().transformaceSVyrovnanim, !PrikazyVysledku().transformaceBodASmernik,
+                          !PrikazyVysledku().identickeBodyVystup, !PrikazyVysledku().upravitApriorniPresnost};
+    const char* jmena[] = {"Zobrazit1", "AnalyzaSouradnice1", "TransformaceSVyrovnanim1", "TransfrormaceBodASmernik1",
+                           "VystupniSystem1", "UpravitApriorniPresnost1"};
+    for (size_t i = 0; i < std::size(jmena); ++i)
+        if (chybi[i] && Polozka(jmena[i])) Polozka(jmena[i])->setToolTip(nedostupne);
+    for (const char* mj : {"Hlavni1", "transformace1"})
+        if (QMenu* mn = Menu(mj)) mn->setToolTipsVisible(true);
+    NastavitPopisky();
+    NastavitDostupnost();
+    // a window with a main menu: taller, and at least as wide as its menu bar
+    setMinimumHeight(246);
+    setFixedWidth(std::max(width(), lista->sizeHint().width() + 8));
+}
+
+void TForm13::Prikaz(const std::string& jmeno)
+{
+    NastavitDostupnost();
+    QAction* a = Polozka(jmeno);
+    if (a && a->isEnabled()) a->trigger();
+}
+
+void TForm13::Otevrit(QWidget* okno)
+{
+    if (otevrit) {
+        otevrit(okno);
+        return;
+    }
+    if (auto* d = qobject_cast<QDialog*>(okno)) d->exec();
+}
+
+void TForm13::closeEvent(QCloseEvent* e)
+{
+    // a visible graphics window belongs to these results and closes with them
+    if (grafika && grafika->isVisible()) grafika->close();
+    TtabulkaOkno::closeEvent(e);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// TForm13: the adjustment results window. The adjusted coordinates in a read-only grid and
+// the menus that open every other result window: information, drawing, report, epoch file,
+// deviations, ellipsoids, increments, the weight-coefficient matrix, adjusted observations,
+// orientation shifts, supplementary observations, outliers and the transformation commands.
+#include <QPointer>
+#include <functional>
+
+#include "ui/TabulkaOkno.h"
+
+class QWidget;
+
+// Commands of the results window whose windows live in other parts of the program. The
+// program fills them at start (ui/main.cpp or the main window); while one is empty its item
+// stays disabled with a tooltip.
+struct TprikazyVysledku {
+    // the graphics window with okno.grafika = kod; returns the window or nullptr
+    std::function<QWidget*(Tjadro&, QWidget* hlavni, int kod)> grafika;
+    // the transformation commands of the core
+    std::function<bool(Tjadro&)> analyzaSouradnice;
+    std::function<bool(Tjadro&)> transformaceSVyrovnanim;
+    std::function<bool(Tjadro&)> transformaceBodASmernik;
+    // the point window for the identical points of the output system (okno.bodyVstup 2)
+    std::function<void(Tjadro&, QWidget* rodic)> identickeBodyVystup;
+    // the editor of the a-priori accuracy of the identical points (okno.souradnice 12)
+    std::function<void(Tjadro&, QWidget* rodic)> upravitApriorniPresnost;
+};
+TprikazyVysledku& PrikazyVysledku();
+// Fills the hooks with the program's own windows and commands (the program and the gallery).
+void PripojitPrikazyVysledku();
+
+class TForm13 : public TtabulkaOkno {
+    Q_OBJECT
+public:
+    explicit TForm13(Tjadro& jadro, QWidget* parent = nullptr);
+    // Runs a menu item by name as a click would (nothing when it is disabled).
+    void Prikaz(const std::string& jmeno);
+    // The window a command opens is shown modally; tests replace this to look at it instead.
+    std::function<void(QWidget*)> otevrit;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Otevrit(QWidget* okno);
+    QPointer<QWidget> grafika;
+};

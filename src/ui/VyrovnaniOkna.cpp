@@ -1,0 +1,316 @@
+#include "ui/VyrovnaniOkna.h"
+
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "engine/Model2.h"
+#include "foundation/Funkce.h"
+#include "foundation/Jazyk.h"
+#include "foundation/Nastaveni.h"
+#include "observations/VektorMereni.h"
+#include "points/Souradnice.h"
+#include "report/Protokol.h"
+#include "shell/Jadro.h"
+#include "shell/SeznamyVysledku.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+int Vybrany(std::uint8_t hodnota, int nejvyse) { return std::clamp<int>(hodnota, 1, nejvyse); }
+
+int PocetOdlehlych(const TvektorMereni* v)
+{
+    if (!v) return 0;
+    return static_cast<int>(std::count_if(v->zaznam.begin(), v->zaznam.end(),
+                                          [](const TmerenaVelicina& z) { return z.jePlny && z.jeOdlehly; }));
+}
+
+int PocetPlnych(const TvektorVysledku& v)
+{
+    if (!v.vektor) return 0;
+    return v.pocet >= 0 ? v.pocet : v.vektor->PocetPlnychZaznamu();
+}
+
+} // namespace
+
+void PridatPrikazyVysledku(TtabulkaOkno& okno, Tjadro& jadro, bool odlehle)
+{
+    TtabulkaOkno* o = &okno;
+    Tjadro* pj = &jadro;
+    auto jePlny = [o] { return o->mrizka->Druh().PocetPlnych() > 0; };
+    if (odlehle) {
+        o->PopupMenu1->addSeparator();
+        o->PridatPrikaz("Vyber1", "OznacitOdlehle1", [](const Tjazyk& j) { return j.tlacitko.vybratOdlehle; },
+                        QKeySequence(),
+                        [o] {
+                            const TdruhSeznamu& d = o->mrizka->Druh();
+                            Tvyber& v = o->mrizka->Vyber();
+                            v.VyberZrusit();
+                            for (int r = 0; r < v.Pocet() && r < d.pocet(); ++r)
+                                if (d.chybny && d.chybny(r)) v.hromadny[static_cast<size_t>(r)] = true;
+                            o->mrizka->viewport()->update();
+                        },
+                        jePlny, true);
+        o->PridatPrikaz("Vyber1", "HledatChybu1",
+                        [](const Tjazyk& j) { return j.tlacitko.najit + " " + MalaPismena(j.tlacitko.odlehle); },
+                        QKeySequence(Qt::Key_F2),
+                        [o] {
+                            const int r = HledatChybu(o->mrizka->Druh(), o->mrizka->Vyber());
+                            if (r >= 0) o->mrizka->PrejitNaRadek(r);
+                        },
+                        jePlny, true);
+        o->PopupMenu1->addSeparator();
+    }
+    o->PridatPrikaz("Vyber1", "Kopirovat1", [](const Tjazyk& j) { return j.tlacitko.kopirovat; }, QKeySequence::Copy,
+                    [o, pj] {
+                        // captions stay out, so that the rows paste straight into a table
+                        DoSchranky(TextVybranychRadku(o->mrizka->Druh(), o->mrizka->Vyber(), *pj->nastaveni, *pj->jazyk, false));
+                    },
+                    [o] { return o->mrizka->Vyber().JeVybrano(); }, true);
+    // A click on a column caption sorts the rows by that column (again: the other way round).
+    auto puvodni = std::make_shared<TdruhSeznamu>(o->mrizka->Druh());
+    auto stav = std::make_shared<std::pair<int, bool>>(-1, false);
+    QHeaderView* h = o->mrizka->horizontalHeader();
+    h->setSectionsClickable(true);
+    QObject::connect(h, &QHeaderView::sectionClicked, o, [o, pj, puvodni, stav](int c) {
+        SeraditVysledky(*o, *pj, *puvodni, c, stav->first == c ? !stav->second : false);
+        *stav = {c, stav->first == c ? !stav->second : false};
+    });
+    o->NastavitPopisky();
+    o->NastavitDostupnost();
+    // resizable in height only: the width of the columns and a scroll bar (or of the menu bar)
+    o->setMinimumHeight(227);
+    o->setFixedWidth(std::max(o->width(), o->lista->sizeHint().width() + 8));
+}
+
+void SeraditVysledky(TtabulkaOkno& okno, Tjadro& jadro, const TdruhSeznamu& puvodni, int sloupec, bool sestupne)
+{
+    auto poradi = std::make_shared<const std::vector<int>>(PoradiDleSloupce(puvodni, sloupec, sestupne, *jadro.nastaveni));
+    okno.mrizka->Nastavit(SerazenyPohled(puvodni, poradi));
+    QHeaderView* h = okno.mrizka->horizontalHeader();
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(sloupec, sestupne ? Qt::DescendingOrder : Qt::AscendingOrder);
+    okno.NastavitDostupnost();
+}
+
+// ---------------------------------------------------------------- observation grids
+
+TForm18::TForm18(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
+{
+    setObjectName("Form18");
+    kod = Vybrany(jadro.nastaveni->okno.odlehleHodnotyVyrovnani, 3);
+    const TvektorVysledku v = VektorVyrovnani(*jadro.modelOdlehly, kod);
+    const int k = kod;
+    Nastavit(SeznamOdlehlychMereni(v, true),
+             [k](const Tjazyk& t) { return t.tlacitko.odlehleHodnoty + " - " + NazevVyrovnani(t, k); },
+             [v] { return " " + std::to_string(PocetOdlehlych(v.vektor)) + " / " + std::to_string(PocetPlnych(v)); });
+    PridatPrikazyVysledku(*this, jadro, true);
+}
+
+TForm19::TForm19(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
+{
+    setObjectName("Form19");
+    const int vyber = Vybrany(jadro.nastaveni->okno.vyrovnaneMereni, 6);
+    const bool aposteriori = vyber > 3;
+    kod = aposteriori ? vyber - 3 : vyber;
+    // the selector is lowered to its a-priori twin: only the units of the grid depend on it
+    jadro.nastaveni->okno.vyrovnaneMereni = static_cast<std::uint8_t>(kod);
+    const Tmodel2& m = *jadro.model;
+    const real sigma0 = aposteriori ? m.odchylkaJednotkovaAposterior : m.odchylkaJednotkovaAprior;
+    const TvektorVysledku v = VektorVyrovnani(*jadro.model, kod);
+    const int k = kod;
+    Nastavit(SeznamVyrovnanychMereni(v, sigma0, true),
+             [k, aposteriori](const Tjazyk& t) {
+                 return (aposteriori ? t.nadpis.vyrovMereniSodchylkaAposteriori : t.nadpis.vyrovMereniSodchylkaApriori) +
+                        " - " + NazevVyrovnani(t, k);
+             },
+             [v] { return " " + std::to_string(PocetPlnych(v)); });
+    PridatPrikazyVysledku(*this, jadro, false);
+}
+
+TForm20::TForm20(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
+{
+    setObjectName("Form20");
+    const bool aposteriori = Vybrany(jadro.nastaveni->okno.vyrovnanyOrientPosun, 2) == 2;
+    const Tmodel2& m = *jadro.model;
+    const real sigma0 = aposteriori ? m.odchylkaJednotkovaAposterior : m.odchylkaJednotkovaAprior;
+    const Tmodel2* pm = &m;
+    Nastavit(SeznamOrientacnichPosunu(jadro.model->posun, sigma0),
+             [aposteriori](const Tjazyk& t) {
+                 return aposteriori ? t.nadpis.vyrovOrientPosunSodchylkaAposteriori : t.nadpis.vyrovOrientPosunSodchylkaApriori;
+             },
+             [pm] { return " " + std::to_string(std::max(pm->pocetPosunu, 0)); });
+    PridatPrikazyVysledku(*this, jadro, false);
+}
+
+TForm53::TForm53(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
+{
+    setObjectName("Form53");
+    kod = Vybrany(jadro.nastaveni->okno.doplnek, 4);
+    const TvektorVysledku v = VektorDoplnku(*jadro.modelOdlehly, kod);
+    const int k = kod;
+    Nastavit(SeznamOdlehlychMereni(v, false),
+             [k](const Tjazyk& t) {
+                 return t.tlacitko.odlehleHodnoty + " - " + NazevDoplnku(t, k) + " (" + MalaPismena(t.popis.doplnkove) + " " +
+                        MalaPismena(t.popis.mereni) + ")";
+             },
+             [v] { return " " + std::to_string(PocetOdlehlych(v.vektor)) + " / " + std::to_string(PocetPlnych(v)); });
+    PridatPrikazyVysledku(*this, jadro, true);
+}
+
+TForm54::TForm54(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
+{
+    setObjectName("Form54");
+    const int vyber = Vybrany(jadro.nastaveni->okno.doplnek, 8);
+    const bool aposteriori = vyber > 4;
+    kod = aposteriori ? vyber - 4 : vyber;
+    jadro.nastaveni->okno.doplnek = static_cast<std::uint8_t>(kod);
+    const Tmodel2& m = *jadro.model;
+    const real sigma0 = aposteriori ? m.odchylkaJednotkovaAposterior : m.odchylkaJednotkovaAprior;
+    const TvektorVysledku v = VektorDoplnku(*jadro.model, kod);
+    const int k = kod;
+    Nastavit(SeznamVyrovnanychMereni(v, sigma0, false),
+             [k, aposteriori](const Tjazyk& t) {
+                 return (aposteriori ? t.nadpis.vyrovDoplnekSodchylkaAposteriori : t.nadpis.vyrovDoplnekSodchylkaApriori) +
+                        " - " + NazevDoplnku(t, k);
+             },
+             [v] { return " " + std::to_string(PocetPlnych(v)); });
+    PridatPrikazyVysledku(*this, jadro, false);
+}
+
+TForm24::TForm24(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
+{
+    setObjectName("Form24");
+    const int vyber = Vybrany(jadro.nastaveni->okno.elipsoidChyb, 4);
+    const bool aposteriori = vyber % 2 == 0;
+    const Tmodel2& m = *jadro.model;
+    const real sigma0 = aposteriori ? m.odchylkaJednotkovaAposterior : m.odchylkaJednotkovaAprior;
+    // the transformed points (3, 4) come with the transformation windows; until then the grid is empty
+    const int pocetBodu = vyber <= 2 ? std::max(m.pocetSouradnicUrcovanych, 0) / 3 : 0;
+    Nastavit(SeznamElipsoidu(jadro.model->souradnice, pocetBodu, sigma0),
+             [aposteriori](const Tjazyk& t) {
+                 return aposteriori ? t.nadpis.elipsoidAposteriorVyrSour : t.nadpis.elipsoidApriorVyrSour;
+             },
+             [pocetBodu] { return " " + std::to_string(pocetBodu); });
+    PridatPrikazyVysledku(*this, jadro, false);
+}
+
+// ---------------------------------------------------------------- point lists of the results
+
+TbodyVysledkuOkno::TbodyVysledkuOkno(Tjadro& j, QWidget* parent)
+    : TtabulkaOkno(j, parent), body(std::make_unique<Tsouradnice>())
+{
+    setObjectName("Form10");
+    const int kod = std::clamp<int>(jadro.nastaveni->okno.souradnice, 2, 5);
+    const Tmodel2& m = *jadro.model;
+    const int urcovanych = std::max(m.pocetSouradnicUrcovanych, 0) / 3;
+    TpopisekFn nadpis;
+    switch (kod) {
+    case 2:
+    case 3:
+        body->KopirujVyrovnaneProZobrazeni(m.souradnice, kod == 2 ? m.odchylkaJednotkovaAprior : m.odchylkaJednotkovaAposterior,
+                                           urcovanych);
+        nadpis = [kod](const Tjazyk& t) {
+            return kod == 2 ? t.nadpis.smerOdchylkyApriorVyrSour : t.nadpis.smerOdchylkyAposteriorVyrSour;
+        };
+        break;
+    case 4:
+        body->Prirustky(m.souradnice, *jadro.souradniceProblizne, urcovanych);
+        nadpis = [](const Tjazyk& t) { return t.nadpis.prirustkyVyrSour; };
+        break;
+    default:
+        body->Kopiruj(*jadro.souradniceIdenticke);
+        nadpis = [](const Tjazyk& t) { return t.nadpis.souradniceIdentickychBodu; };
+        break;
+    }
+    const Tsouradnice* b = body.get();
+    // Standard deviations in the coordinate-deviation unit (the layout of 12): in the coordinate
+    // unit with the deviation decimals a network of millimetre accuracy would show only zeros.
+    Nastavit(SeznamBodu(*body, kod == 2 || kod == 3 ? 12 : kod), nadpis, [b, kod] {
+        const int plnych = b->PocetPlnychBodu();
+        return " " + std::to_string(kod == 5 ? plnych / 2 : plnych);
+    });
+    PridatPrikazyVysledku(*this, jadro, false);
+}
+
+TbodyVysledkuOkno::~TbodyVysledkuOkno() = default;
+
+// ---------------------------------------------------------------- text windows
+
+TForm17::TForm17(Tjadro& jadro, QWidget* parent) : QDialog(parent)
+{
+    setObjectName("Form17");
+    const Tjazyk& j = *jadro.jazyk;
+    setWindowTitle(Q(j.tlacitko.sit + " - " + j.tlacitko.informace));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Zavrit1 = new QPushButton(Q(j.tlacitko.ukoncit), this);
+    connect(Zavrit1, &QPushButton::clicked, this, &QDialog::accept);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Memo1, 1);
+    auto* dole = new QHBoxLayout;
+    dole->addStretch(1);
+    dole->addWidget(Zavrit1);
+    l->addLayout(dole);
+    // the same quantities, conditions and formats as the report's information list
+    Tprotokol p;
+    p.zapsatInfoVyrovnani(j.nadpis.zakladniInfoOvyrovnani, *jadro.nastaveni, j, VysledekModelu(*jadro.model),
+                          VysledekModelu(*jadro.modelOdlehly));
+    Memo1->setPlainText(Q(p.Text()).replace("\r\n", "\n"));
+    const QFontMetrics fm(Memo1->font());
+    int sirka = 0;
+    for (const std::string& r : p.text) sirka = std::max(sirka, fm.horizontalAdvance(Q(r)));
+    resize(std::clamp(sirka + 60, 420, 1000), std::clamp(fm.height() * (static_cast<int>(p.text.size()) + 3) + 60, 300, 760));
+}
+
+TForm36::TForm36(Tjadro& jadro, QWidget* parent) : QDialog(parent)
+{
+    setObjectName("Form36");
+    const Tjazyk& j = *jadro.jazyk;
+    Tmodel2& m = *jadro.model;
+    const int n = std::max(m.pocetSouradnicUrcovanych, 0);
+    setWindowTitle(Q(j.nadpis.kovariancniMaticeVyrSour));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Label_stav = new QLabel(Q(" " + std::to_string(n) + " × " + std::to_string(n)), this);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Memo1, 1);
+    l->addWidget(Label_stav);
+    resize(900, 600);
+    const long long cisel = static_cast<long long>(n) * n;
+    if (cisel >= mezPotvrzeni) {
+        const bool anglicky = jadro.nastaveni->typJazyk == 1;
+        const std::string text =
+            anglicky ? "The matrix has " + std::to_string(n) + " × " + std::to_string(n) +
+                           " numbers; its text takes about " + std::to_string(cisel * 20 / 1000000) +
+                           " MB and may take long to show. Show it anyway?"
+                     : "Matice má " + std::to_string(n) + " × " + std::to_string(n) + " čísel; její text zabere asi " +
+                           std::to_string(cisel * 20 / 1000000) + " MB a jeho zobrazení může trvat dlouho. Přesto zobrazit?";
+        if (!jadro.Potvrdit(text, j.nadpis.kovariancniMaticeVyrSour)) return;
+    }
+    if (m.kovariancniMaticeStr.empty() && n > 0) m.KovariancniMatice2str();
+    Memo1->setPlainText(Q(m.kovariancniMaticeStr).replace("\r\n", "\n"));
+    // shown from its beginning, also after the layout of a long text settles
+    Memo1->moveCursor(QTextCursor::Start);
+    QTimer::singleShot(0, this, [this] {
+        Memo1->moveCursor(QTextCursor::Start);
+        Memo1->verticalScrollBar()->setValue(0);
+        Memo1->horizontalScrollBar()->setValue(0);
+    });
+    zobrazeno = true;
+}

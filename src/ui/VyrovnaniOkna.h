@@ -1,0 +1,119 @@
+#pragma once
+// The result windows of the network adjustment. Each grid window is the list window of the
+// table machinery (ui/TabulkaOkno.h) over a list kind of shell/SeznamyVysledku.h, chosen by the
+// selector of nastaveni.okno that the opening command wrote:
+//   TForm18  rejected observations of one kind     okno.odlehleHodnotyVyrovnani 1 distance, 2 direction, 3 zenith
+//   TForm19  adjusted observations of one kind     okno.vyrovnaneMereni 1-3 a priori, 4-6 a posteriori
+//   TForm20  adjusted orientation shifts           okno.vyrovnanyOrientPosun 1 a priori, 2 a posteriori
+//   TForm53  rejected supplementary observations   okno.doplnek 1 bearing, 2 distance, 3 height diff., 4 plumbing
+//   TForm54  adjusted supplementary observations   okno.doplnek 1-4 a priori, 5-8 a posteriori
+//   TForm24  error ellipsoids                      okno.elipsoidChyb 1 a priori, 2 a posteriori
+// and two text windows: TForm17 (information about the adjustment) and TForm36 (the
+// weight-coefficient matrix, okno.kovariancniMatice 1).
+// The grids read the core's results directly; nothing is copied when a window opens.
+#include <QDialog>
+#include <memory>
+
+#include "ui/TabulkaOkno.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class Tsouradnice;
+
+// The commands every result grid has: copy the selected rows (Ctrl+C, without captions),
+// and for the outlier windows "select outliers" and "find outlier" (F2).
+// A click on a column caption sorts the grid by that column (see SeraditVysledky).
+void PridatPrikazyVysledku(TtabulkaOkno& okno, Tjadro& jadro, bool odlehle);
+// Shows the list `puvodni` in the grid sorted by a column; the selection is cleared.
+void SeraditVysledky(TtabulkaOkno& okno, Tjadro& jadro, const TdruhSeznamu& puvodni, int sloupec, bool sestupne);
+
+class TForm18 : public TtabulkaOkno {
+    Q_OBJECT
+public:
+    explicit TForm18(Tjadro& jadro, QWidget* parent = nullptr);
+    int Kod() const { return kod; }
+
+private:
+    int kod;
+};
+
+class TForm19 : public TtabulkaOkno {
+    Q_OBJECT
+public:
+    explicit TForm19(Tjadro& jadro, QWidget* parent = nullptr);
+    int Kod() const { return kod; }
+
+private:
+    int kod;
+};
+
+class TForm20 : public TtabulkaOkno {
+    Q_OBJECT
+public:
+    explicit TForm20(Tjadro& jadro, QWidget* parent = nullptr);
+};
+
+class TForm53 : public TtabulkaOkno {
+    Q_OBJECT
+public:
+    explicit TForm53(Tjadro& jadro, QWidget* parent = nullptr);
+    int Kod() const { return kod; }
+
+private:
+    int kod;
+};
+
+class TForm54 : public TtabulkaOkno {
+    Q_OBJECT
+public:
+    explicit TForm54(Tjadro& jadro, QWidget* parent = nullptr);
+    int Kod() const { return kod; }
+
+private:
+    int kod;
+};
+
+class TForm24 : public TtabulkaOkno {
+    Q_OBJECT
+public:
+    explicit TForm24(Tjadro& jadro, QWidget* parent = nullptr);
+};
+
+// A point list of the results (okno.souradnice 2 / 3 standard deviations of the adjusted
+// coordinates, 4 increments adjusted - approximate, 5 identical points found) over a working
+// list built when the window opens; the layouts are those of the point-list displays.
+class TbodyVysledkuOkno : public TtabulkaOkno {
+    Q_OBJECT
+public:
+    explicit TbodyVysledkuOkno(Tjadro& jadro, QWidget* parent = nullptr);
+    ~TbodyVysledkuOkno() override;
+    const Tsouradnice& Seznam() const { return *body; }
+
+private:
+    std::unique_ptr<Tsouradnice> body;
+};
+
+// Information about the adjustment: the label and value pairs of the report's information list.
+class TForm17 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm17(Tjadro& jadro, QWidget* parent = nullptr);
+    QPlainTextEdit* Memo1;
+    QPushButton* Zavrit1;
+};
+
+// The weight-coefficient matrix as text. Over about a million numbers the window asks first;
+// `Zobrazeno()` is false when the user declined (the window then stays empty).
+class TForm36 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm36(Tjadro& jadro, QWidget* parent = nullptr);
+    bool Zobrazeno() const { return zobrazeno; }
+    QPlainTextEdit* Memo1;
+    QLabel* Label_stav;
+    // Numbers from which the window asks before it builds and shows the text.
+    static constexpr long long mezPotvrzeni = 1000000;
+
+private:
+    bool zobrazeno = false;
+};

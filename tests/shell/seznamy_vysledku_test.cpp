@@ -1,0 +1,118 @@
+// The list kinds of the result windows without a window: sorting through a row order, the
+// accuracy copies, an empty result.
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "foundation/Jazyk.h"
+#include "foundation/Nastaveni.h"
+#include "observations/Mereni.h"
+#include "observations/VektorMereni.h"
+#include "points/Souradnice.h"
+#include "shell/SeznamyVysledku.h"
+
+namespace {
+
+TmerenaVelicina Velicina(const std::string& stn, const std::string& cil, long double norm, bool odlehly)
+{
+    TmerenaVelicina v;
+    v.jePlny = true;
+    v.poradi = 1;
+    v.cislo_stn = stn;
+    v.cislo_cil = cil;
+    v.hodnota = 10;
+    v.oprava = 0.001L;
+    v.normOprava = norm;
+    v.mezniOprava = 0.002L;
+    v.jeOdlehly = odlehly;
+    return v;
+}
+
+class SeznamyVysledku : public testing::Test {
+protected:
+    void SetUp() override { n.Default(); }
+    Tnastaveni n;
+};
+
+TEST_F(SeznamyVysledku, SortingKeepsEmptyRowsLastEqualRowsInOrderAndFlagsWithTheirRows)
+{
+    TvektorMereni v;
+    v.PridejZaznam(Velicina("10", "2", 1.5L, false));
+    v.PridejPrazdnyZaznam();
+    v.PridejZaznam(Velicina("9", "3", -2.25L, true));
+    v.PridejZaznam(Velicina("10", "1", 1.5L, false));
+    v.PridejZaznam(Velicina("100", "4", 0, false));
+    const TdruhSeznamu d = SeznamOdlehlychMereni({&v, false, -1}, false);
+    // by normed residual (column 4 without the serial): -2.250, 0.000, 1.500 (row 0 before row 3), empty
+    const auto poradi = std::make_shared<const std::vector<int>>(PoradiDleSloupce(d, 4, false, n));
+    EXPECT_EQ(*poradi, (std::vector<int>{2, 4, 0, 3, 1}));
+    const TdruhSeznamu s = SerazenyPohled(d, poradi);
+    EXPECT_EQ(s.sloupce[0].text(0, n), "9");
+    EXPECT_TRUE(s.chybny(0));
+    EXPECT_FALSE(s.plny(4));
+    EXPECT_EQ(s.sloupce[0].text(4, n), "");
+    // descending; station numbers in point-number order (9 < 10 < 100)
+    EXPECT_EQ(PoradiDleSloupce(d, 4, true, n), (std::vector<int>{0, 3, 4, 2, 1}));
+    EXPECT_EQ(PoradiDleSloupce(d, 0, false, n), (std::vector<int>{2, 0, 3, 4, 1}));
+    // the copy of the sorted view: cells as shown, TAB-separated, CR LF, no captions
+    Tvyber vy;
+    vy.Velikost(s.pocet());
+    vy.hromadny[0] = true;
+    Tjazyk j;
+    EXPECT_EQ(TextVybranychRadku(s, vy, n, j, false), "9\t3\t10.0000\t0.0010\t-2.250\t0.0020\r\n");
+}
+
+TEST_F(SeznamyVysledku, AnEmptyResultGivesEmptyTablesAndZeroCounts)
+{
+    Tmereni prazdne;
+    const TdruhSeznamu p = SeznamPresnosti(prazdne, 2, true);
+    EXPECT_EQ(p.pocet(), 0);
+    EXPECT_EQ(StavPresnosti(prazdne), " 0 / 0");
+    Tsouradnice body;
+    EXPECT_EQ(SeznamElipsoidu(body, 5, 1).pocet(), 0);
+    TvektorMereni v;
+    EXPECT_EQ(SeznamVyrovnanychMereni({&v, true, 3}, 1, true).pocet(), 0);
+    EXPECT_EQ(SeznamVyrovnanychMereni({nullptr, true, -1}, 1, true).pocet(), 0);
+}
+
+TEST_F(SeznamyVysledku, AccuracyCopiesShowEachGroupValueOnceAndFlagRowsOutsideTheirLimit)
+{
+    Tmereni m;
+    auto z = [](int poradi, const std::string& cil, bool poloha, long double sigCil, long double sigStn) {
+        Tzaznam r;
+        r.poradi = poradi;
+        r.cislo_stn = "S" + std::to_string(poradi);
+        r.cislo_cil = cil;
+        r.delka = 100;
+        r.vaha_smer = 0.001L;
+        r.poloha = poloha;
+        r.sig_delka = sigCil;
+        r.sig_smer = sigStn;
+        return r;
+    };
+    m.PridejZaznam(z(1, "A", true, 0.002L, 0.003L));
+    m.PridejZaznam(z(1, "A", false, 0.002L, 0.003L));
+    m.PridejZaznam(z(1, "B", true, 0.004L, 0.003L));
+    m.PridejZaznam(z(2, "A", true, 0.001L, 0.001L));
+    const TdruhSeznamu d = SeznamPresnosti(m, 1, true);
+    ASSERT_EQ(d.sloupce.size(), 7u);
+    EXPECT_EQ(StavPresnosti(m), " 1 / 4");
+    EXPECT_TRUE(d.chybny(1));
+    EXPECT_FALSE(d.chybny(0));
+    n.presnost.delka.odchylka = 1;
+    EXPECT_EQ(d.sloupce[5].text(0, n), "2.0");   // mm with the deviation decimals
+    // the target's deviation is shown on the group's last row, the station's on its last row
+    auto skryto = [&](int r, int c) {
+        const Tbunka b = d.bunka(r, c, n);
+        return b.barvaTextu == barvaBila || b.barvaTextu == b.pozadi;
+    };
+    EXPECT_TRUE(skryto(0, 5));
+    EXPECT_FALSE(skryto(1, 5));
+    EXPECT_TRUE(skryto(1, 6));
+    EXPECT_FALSE(skryto(2, 6));
+    EXPECT_TRUE(skryto(1, 1));    // station repeated
+    EXPECT_FALSE(skryto(3, 1));
+    EXPECT_EQ(d.bunka(1, 4, n).klin, barvaCervena);
+    EXPECT_EQ(SeznamPresnosti(m, 1, false).sloupce.size(), 6u);
+}
+
+} // namespace
