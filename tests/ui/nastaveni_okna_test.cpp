@@ -34,6 +34,7 @@
 #include "support/SyntetickaSit.h"
 #include "ui/NastaveniOkna.h"
 #include "ui/SurovaDataOkno.h"
+#include "ui/Tabulka.h"
 
 namespace {
 
@@ -314,8 +315,8 @@ TEST_F(OknaNastaveni, HlavniOknoOteviraDialogyAVraciFokusMrizce)
     hlavni.Prikaz("Jednotky1");
     EXPECT_EQ(trida, "TForm14");
     EXPECT_EQ(jadro.nastaveni->jednotky.uhel, 2);
-    EXPECT_TRUE(hlavni.StringGrid1->horizontalHeaderItem(8)->text().endsWith("[deg]"));
-    EXPECT_EQ(hlavni.focusWidget(), hlavni.StringGrid1);
+    EXPECT_TRUE(hlavni.StringGrid1->model()->headerData(8, Qt::Horizontal).toString().endsWith("[deg]"));
+    EXPECT_EQ(hlavni.focusWidget(), static_cast<QWidget*>(hlavni.StringGrid1));
 
     PoOtevreni([&](TnastaveniOkno& w) { trida = QString::fromStdString(TridaDialogu(w.Druh())); });
     hlavni.Prikaz("ZkresleniDelek2");
