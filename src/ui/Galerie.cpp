@@ -44,7 +44,7 @@ void Vykreslit(QWidget* w, const QString& soubor)
 std::vector<TgalerieOkno> OknaGalerie()
 {
     std::vector<TgalerieOkno> okna;
-    for (auto skupina : {GalerieHlavniOkno}) {
+    for (auto skupina : {GalerieHlavniOkno, GalerieVstupy}) {
         auto dalsi = skupina();
         okna.insert(okna.end(), dalsi.begin(), dalsi.end());
     }

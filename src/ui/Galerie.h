@@ -19,6 +19,7 @@ struct TgalerieOkno {
 
 // The windows of each group (one function per group, defined beside its windows).
 std::vector<TgalerieOkno> GalerieHlavniOkno();
+std::vector<TgalerieOkno> GalerieVstupy();
 
 // All windows in the order they are drawn.
 std::vector<TgalerieOkno> OknaGalerie();

@@ -166,11 +166,7 @@ void TtabulkaOkno::StandardniPrikazy()
     if (d.Povoleno("Hledat")) {
         PridatPrikaz("Vyber1", "Hledat1", [](const Tjazyk& j) { return j.tlacitko.najit + tecky; },
                      QKeySequence(Qt::CTRL | Qt::Key_F3),
-                     [this] {
-                         ThledaniOkno h(jadro, *mrizka, atributyVyhledani, 1,
-                                        [](const Tjazyk& j) { return j.popis.body; }, this);
-                         h.exec();
-                     },
+                     [this] { OtevritHledani(1, atributyVyhledani); },
                      jePlny);
         PridatPrikaz("Vyber1", "HledatDalsi1",
                      [](const Tjazyk& j) { return j.tlacitko.najit + " " + MalaPismena(j.tlacitko.dalsi); },
@@ -192,10 +188,7 @@ void TtabulkaOkno::StandardniPrikazy()
     if (d.Povoleno("VyberDleAtributu"))
         PridatPrikaz("Vyber1", "VyberDleAtributu1", [](const Tjazyk& j) { return j.tlacitko.dleAtributu + tecky; },
                      QKeySequence(),
-                     [this] {
-                         ThledaniOkno h(jadro, *mrizka, atributyVyber, 2, [](const Tjazyk& j) { return j.popis.body; }, this);
-                         h.exec();
-                     },
+                     [this] { OtevritHledani(2, atributyVyber); },
                      jePlny);
     if (d.Povoleno("Podobne") && d.podobne) {
         struct T {
@@ -226,6 +219,12 @@ void TtabulkaOkno::StandardniPrikazy()
                          jePlny);
         }
     }
+}
+
+void TtabulkaOkno::OtevritHledani(int rezim, Tkriteria& kriteria)
+{
+    ThledaniOkno h(jadro, *mrizka, kriteria, rezim, [](const Tjazyk& j) { return j.popis.body; }, this);
+    h.exec();
 }
 
 void TtabulkaOkno::NastavitPopisky()
