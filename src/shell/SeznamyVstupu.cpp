@@ -605,8 +605,9 @@ TdruhSeznamu SeznamDoplnku(Tmereni& seznam, int doplnek)
     }
     d.bunka = [z, pole](int r, int c, const Tnastaveni&) {
         Tbunka t;
-        if (c < 2) t.tucne = true;
-        if (!z(r).JePlny() || c < 0 || c >= static_cast<int>(pole.size())) return t;
+        if (c < 0 || c >= static_cast<int>(pole.size())) return t;
+        t.tucne = pole[static_cast<size_t>(c)].popis.jednotka == Tjednotka::text;   // the point numbers
+        if (!z(r).JePlny()) return t;
         const int k = ZnackaPole(pole[static_cast<size_t>(c)].pole);
         if (k >= 0 && z(r).kontrola[static_cast<size_t>(k)]) t.barvaTextu = barvaCervena;
         return t;
