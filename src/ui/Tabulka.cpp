@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdlib>
 
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
@@ -15,6 +16,20 @@
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A long caption goes on two lines, broken at the blank nearest its middle, so that a column
+// is as wide as its values rather than as its caption.
+QString DvaRadky(const QString& t)
+{
+    if (t.size() <= 14) return t;
+    int nejlepsi = -1;
+    for (int i = 0; i < t.size(); ++i)
+        if (t[i] == ' ' && (nejlepsi < 0 || std::abs(i - t.size() / 2) < std::abs(nejlepsi - t.size() / 2))) nejlepsi = i;
+    if (nejlepsi <= 0) return t;
+    QString r = t;
+    r[nejlepsi] = '\n';
+    return r;
+}
 }
 
 QColor BarvaTabulky(int i)
@@ -57,7 +72,7 @@ QVariant TmodelTabulky::headerData(int section, Qt::Orientation o, int role) con
 {
     if (o != Qt::Horizontal || role != Qt::DisplayRole || !jadro.JeVytvoreno()) return {};
     if (section < 0 || section >= static_cast<int>(druh.sloupce.size())) return {};
-    return Q(PopisekSloupce(druh.sloupce[static_cast<size_t>(section)], *jadro.jazyk));
+    return DvaRadky(Q(PopisekSloupce(druh.sloupce[static_cast<size_t>(section)], *jadro.jazyk)));
 }
 
 void TmodelTabulky::Obnovit()
@@ -165,8 +180,8 @@ TmrizkaTabulky::TmrizkaTabulky(Tjadro& j, QWidget* parent) : QTableView(parent),
     setObjectName("StringGrid1");
     druh.pocet = [] { return 0; };
     druh.plny = [](int) { return false; };
-    model = new TmodelTabulky(jadro, druh, this);
-    setModel(model);
+    modelTabulky = new TmodelTabulky(jadro, druh, this);
+    setModel(modelTabulky);
     setItemDelegate(new TdelegatTabulky(jadro, druh, vyber, this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -199,11 +214,11 @@ void TmrizkaTabulky::Obnovit()
     const int hposun = horizontalScrollBar()->value();
     if (druh.pripravit) druh.pripravit();
     vyber.Velikost(druh.pocet());
-    model->Obnovit();
+    modelTabulky->Obnovit();
     const int n = druh.pocet();
     if (n > 0) {
         vyber.aktualni = std::clamp(vyber.aktualni, 0, n - 1);
-        selectionModel()->setCurrentIndex(model->index(vyber.aktualni, std::max(currentIndex().column(), 0)),
+        selectionModel()->setCurrentIndex(modelTabulky->index(vyber.aktualni, std::max(currentIndex().column(), 0)),
                                           QItemSelectionModel::NoUpdate);
     }
     verticalScrollBar()->setValue(posun);
@@ -213,7 +228,7 @@ void TmrizkaTabulky::Obnovit()
 
 void TmrizkaTabulky::NastavitPopisky()
 {
-    model->Obnovit();
+    modelTabulky->Obnovit();
     PrizpusobitSloupce();
 }
 
@@ -232,7 +247,9 @@ void TmrizkaTabulky::PrizpusobitSloupce()
     for (int r = prvni; r < std::min(n, prvni + 60); ++r) radky.push_back(r);
     for (int c = 0; c < static_cast<int>(druh.sloupce.size()); ++c) {
         const TsloupecTabulky& s = druh.sloupce[static_cast<size_t>(c)];
-        int w = std::max(s.sirka, fh.horizontalAdvance(Q(PopisekSloupce(s, *jadro.jazyk))) + 16);
+        int w = s.sirka;
+        for (const QString& radek : DvaRadky(Q(PopisekSloupce(s, *jadro.jazyk))).split('\n'))
+            w = std::max(w, fh.horizontalAdvance(radek) + 16);
         for (int r : radky) w = std::max(w, fm.horizontalAdvance(Q(s.text(r, *jadro.nastaveni))) + 20);
         setColumnWidth(c, w);
     }
@@ -241,7 +258,7 @@ void TmrizkaTabulky::PrizpusobitSloupce()
 int TmrizkaTabulky::SirkaSloupcu() const
 {
     int w = 0;
-    for (int c = 0; c < model->columnCount(); ++c) w += columnWidth(c);
+    for (int c = 0; c < modelTabulky->columnCount(); ++c) w += columnWidth(c);
     return w;
 }
 
@@ -252,7 +269,7 @@ void TmrizkaTabulky::PrejitNaRadek(int r)
     vyber.aktualni = r;
     const int v = std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
     const int horni = HorniRadekPro(r, n, v);
-    selectionModel()->setCurrentIndex(model->index(r, std::max(currentIndex().column(), 0)), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(modelTabulky->index(r, std::max(currentIndex().column(), 0)), QItemSelectionModel::NoUpdate);
     verticalScrollBar()->setValue(horni);
     viewport()->update();
 }
@@ -271,7 +288,7 @@ void TmrizkaTabulky::mousePressEvent(QMouseEvent* e)
     tazeni = true;
     posledniTazeny = r;
     const int c = std::max(columnAt(e->position().toPoint().x()), 0);
-    selectionModel()->setCurrentIndex(model->index(r, c), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(modelTabulky->index(r, c), QItemSelectionModel::NoUpdate);
     viewport()->update();
     emit vyberZmenen();
 }
@@ -284,8 +301,8 @@ void TmrizkaTabulky::mouseMoveEvent(QMouseEvent* e)
     posledniTazeny = r;
     const auto mod = e->modifiers();
     vyber.Tazeni(r, mod & Qt::ControlModifier, mod & Qt::ShiftModifier, druh.plny);
-    selectionModel()->setCurrentIndex(model->index(r, std::max(currentIndex().column(), 0)), QItemSelectionModel::NoUpdate);
-    scrollTo(model->index(r, std::max(currentIndex().column(), 0)));
+    selectionModel()->setCurrentIndex(modelTabulky->index(r, std::max(currentIndex().column(), 0)), QItemSelectionModel::NoUpdate);
+    scrollTo(modelTabulky->index(r, std::max(currentIndex().column(), 0)));
     viewport()->update();
     emit vyberZmenen();
 }

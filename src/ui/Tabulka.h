@@ -91,7 +91,7 @@ private:
     Tjadro& jadro;
     TdruhSeznamu druh;
     Tvyber vyber;
-    TmodelTabulky* model = nullptr;
+    TmodelTabulky* modelTabulky = nullptr;
     bool tazeni = false;
     int posledniTazeny = -1;
 };

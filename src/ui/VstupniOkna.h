@@ -43,8 +43,10 @@ public:
     // After a change: the checks have run, the table and the status row are refreshed.
     void PoZmene();
 
-    // The find / select dialog of this window (rezim 1 find, 2 select).
+    // The find / select dialog of this window (rezim 1 find, 2 select) and its record editor
+    // (rezim 1 new, 2 edit); the caller owns them.
     virtual ThledaniOkno* NoveHledani(int rezim, Tkriteria& kriteria);
+    virtual QDialog* NovyEditor(int rezim);
 
 protected:
     // The list, the window title and the name of the items (the find dialog's title).
@@ -53,7 +55,6 @@ protected:
     void OtevritHledani(int rezim, Tkriteria& kriteria) override;
     void done(int r) override;
     virtual std::string Stav();
-    virtual QDialog* NovyEditor(int rezim);
     TpopisekFn polozky;
 
 private:
@@ -85,9 +86,10 @@ public:
     Tsouradnice& Body() { return *body; }
     ThledaniOkno* NoveHledani(int rezim, Tkriteria& kriteria) override;
 
+    QDialog* NovyEditor(int rezim) override;
+
 protected:
     std::string Stav() override;
-    QDialog* NovyEditor(int rezim) override;
 
 private:
     int bodyVstup;
@@ -113,9 +115,10 @@ public:
     Tsouradnice& Body() { return *body; }
     ThledaniOkno* NoveHledani(int rezim, Tkriteria& kriteria) override;
 
+    QDialog* NovyEditor(int rezim) override;
+
 protected:
     std::string Stav() override;
-    QDialog* NovyEditor(int rezim) override;
 
 private:
     std::unique_ptr<Tsouradnice> body;
@@ -152,8 +155,6 @@ class TForm45 : public TdoplnekOkno {
 public:
     explicit TForm45(Tjadro& jadro, QWidget* parent = nullptr);
     ThledaniOkno* NoveHledani(int rezim, Tkriteria& kriteria) override;
-
-protected:
     QDialog* NovyEditor(int rezim) override;
 };
 class TForm47 : public TdoplnekOkno {
@@ -161,8 +162,6 @@ class TForm47 : public TdoplnekOkno {
 public:
     explicit TForm47(Tjadro& jadro, QWidget* parent = nullptr);
     ThledaniOkno* NoveHledani(int rezim, Tkriteria& kriteria) override;
-
-protected:
     QDialog* NovyEditor(int rezim) override;
 };
 class TForm49 : public TdoplnekOkno {
@@ -170,8 +169,6 @@ class TForm49 : public TdoplnekOkno {
 public:
     explicit TForm49(Tjadro& jadro, QWidget* parent = nullptr);
     ThledaniOkno* NoveHledani(int rezim, Tkriteria& kriteria) override;
-
-protected:
     QDialog* NovyEditor(int rezim) override;
 };
 class TForm46 : public TeditorVstupu {

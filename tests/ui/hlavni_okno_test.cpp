@@ -2,7 +2,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QTableWidget>
+#include <QMenuBar>
+#include <QSet>
+#include "ui/Tabulka.h"
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -20,7 +22,8 @@ struct Okno : ::testing::Test {
     Tjadro jadro{sluzby};
     TForm2 okno{jadro};
     void SetUp() override { okno.show(); }
-    QString text(const char* jmeno) { return okno.Polozka(jmeno)->text(); }
+    // the caption without its mnemonic mark
+    QString text(const char* jmeno) { return okno.Polozka(jmeno)->text().remove('&'); }
 };
 
 TEST_F(Okno, StartsInCzechWithProductTitle)
@@ -31,6 +34,15 @@ TEST_F(Okno, StartsInCzechWithProductTitle)
     EXPECT_EQ(text("Pridat1"), QString::fromUtf8("Přidat ..."));
     EXPECT_EQ(text("AnalyzaSuroveMereni1"), QString::fromUtf8("Analýza měření"));
     EXPECT_EQ(text("Cestina1"), "CZ");
+    // every entry of the menu bar has its own Alt+letter
+    QSet<QChar> pismena;
+    for (QAction* a : okno.menuBar()->actions()) {
+        const QString t = a->text();
+        const int i = t.indexOf('&');
+        ASSERT_GE(i, 0) << t.toStdString();
+        EXPECT_FALSE(pismena.contains(t[i + 1].toLower())) << t.toStdString();
+        pismena.insert(t[i + 1].toLower());
+    }
     EXPECT_TRUE(okno.Polozka("Cestina1")->isChecked());
     EXPECT_FALSE(okno.Label_zpracovani->isVisible());
 }
@@ -63,8 +75,7 @@ TEST_F(Okno, EmptyDataLeavesOnlyStartingCommandsEnabled)
     EXPECT_TRUE(okno.Polozka("Pridat1")->isEnabled());
     EXPECT_TRUE(okno.Polozka("ProjektOtevrit1")->isEnabled());
     EXPECT_TRUE(NastavitDostupnost(jadro, TstavMrizky{}).at("NovyStanovisko1"));
-    // its record window does not exist yet, so the window keeps the item disabled
-    EXPECT_FALSE(okno.Polozka("NovyStanovisko1")->isEnabled());
+    EXPECT_TRUE(okno.Polozka("NovyStanovisko1")->isEnabled());
     EXPECT_FALSE(okno.Polozka("AnalyzaSuroveMereni1")->isEnabled());
     EXPECT_FALSE(okno.Polozka("VyrovnaniSite1")->isEnabled());
     EXPECT_FALSE(okno.Polozka("UlozitJako1")->isEnabled());
@@ -124,9 +135,10 @@ TEST_F(Okno, AddingRawFilesFillsTheGrid)
     jadro.nastaveni->souborVstup.typSuroveMereni = 0;
     sluzby.souboryOtevrit = {{cesta}};
     okno.Prikaz("Pridat1");
-    EXPECT_EQ(okno.StringGrid1->rowCount(), 4);
-    EXPECT_EQ(okno.StringGrid1->item(0, 3)->text(), "A");
-    EXPECT_EQ(okno.StringGrid1->item(1, 5)->text(), "C");
+    const auto* model = okno.StringGrid1->model();
+    ASSERT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "A");   // the station
+    EXPECT_EQ(model->index(1, 3).data().toString(), "C");   // the target
     EXPECT_EQ(sluzby.Posledni().druh, "informace+protokol");
     okno.NastavitDostupnost();
     EXPECT_TRUE(okno.Polozka("UlozitJako1")->isEnabled());

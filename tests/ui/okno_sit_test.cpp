@@ -1,7 +1,7 @@
 // The whole chain driven through the main window, as a surveyor would: add the raw file, load
 // the fixed points, analyse, adjust. The network is synthetic, so the result is known.
 #include <QAction>
-#include <QTableWidget>
+#include "ui/Tabulka.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -16,6 +16,7 @@
 #include "support/SkriptovaneSluzby.h"
 #include "support/SyntetickaSit.h"
 #include "ui/SurovaDataOkno.h"
+#include "ui/TabulkaOkno.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(OknoSit, AddAnalyseAdjustReturnsTheTrueCoordinates)
 
     sluzby.souboryOtevrit = {{vysledek.souborAsc}};
     okno.Prikaz("Pridat1");
-    ASSERT_GT(okno.StringGrid1->rowCount(), 0);
+    ASSERT_GT(okno.StringGrid1->model()->rowCount(), 0);
     jadro.nastaveni->okno.bodyVstup = 1;  // the point window opens for fixed points
     sluzby.souboryOtevrit = {{vysledek.souborFixni}};
     ASSERT_GT(PridatBody(jadro, *jadro.souradniceFixniVstup), 0);
@@ -61,6 +62,19 @@ TEST(OknoSit, AddAnalyseAdjustReturnsTheTrueCoordinates)
     okno.Prikaz("AnalyzaSuroveMereni1");
     ASSERT_TRUE(jadro.info->jeAnalyzaSurovaMereni) << sluzby.Posledni().text;
     okno.NastavitDostupnost();
+    // the items the analysis enables open their windows, with rows
+    std::map<std::string, int> radky;
+    okno.priOtevreniOkna = [&](QDialog* d) {
+        if (auto* t = qobject_cast<TtabulkaOkno*>(d)) radky[d->metaObject()->className()] = t->mrizka->model()->rowCount();
+        return 0;
+    };
+    for (const char* p : {"MereniPredVyrovnanim1", "KamenKamen1", "DelkyVsechnyBody1", "SouradnicePredVyrovnanim1"}) {
+        ASSERT_TRUE(okno.Polozka(p)->isEnabled()) << p;
+        radky.clear();
+        okno.Prikaz(p);
+        ASSERT_EQ(radky.size(), 1u) << p;
+        EXPECT_GT(radky.begin()->second, 0) << p;
+    }
     ASSERT_TRUE(okno.Polozka("VyrovnaniSite1")->isEnabled());
     EXPECT_FALSE(okno.Polozka("AnalyzaSuroveMereni1")->isEnabled());
     okno.Prikaz("VyrovnaniSite1");
