@@ -29,31 +29,44 @@ void DoplnitUkazku(Tjadro& jadro)
         r.delka = hodnota;
         r.sig_delka = sig;
         r.vyska_stn = 1.55L;
-        r.vyska_cil = 1.8L;
+        r.vyska_cil = 1.55L;
         return r;
+    };
+    // values from the coordinates with small errors, as measured
+    auto bod = [&b](const std::string& c) { return b.BodSCislem(c); };
+    auto hodnota = [&](int druh, const std::string& a, const std::string& c, real chyba) -> real {
+        const Tbod A = bod(a), B = bod(c);
+        switch (druh) {
+        case doplnekSmernik: return SmernikBodu(A, B) + chyba * 1e-5L;
+        case doplnekDelka: return SikmaDelka(A, B) + chyba * 1e-3L;
+        case doplnekPrevyseni: return B.Z - A.Z + chyba * 1e-3L;
+        default: return -1;
+        }
     };
     for (int druh = 1; druh <= 4; ++druh) {
         Tmereni& m = d.Seznam(druh);
-        const real h = druh == doplnekSmernik ? 1.2345L : druh == doplnekDelka ? 152.347L : druh == doplnekPrevyseni ? 2.413L : -1;
-        m.PridejZaznam(z(cisla[0], cisla[1], h, -1));
-        m.PridejZaznam(z(cisla[1], cisla[2], druh == doplnekPrevyseni ? -h : h * 1.1L, druh == doplnekSmernik ? 0.00001L : 0.002L));
-        m.PridejZaznam(z(cisla[2], cisla[2], h, -1));   // station = target: flagged
+        m.PridejZaznam(z(cisla[0], cisla[1], hodnota(druh, cisla[0], cisla[1], 0.7L), -1));
+        m.PridejZaznam(z(cisla[1], cisla[2], hodnota(druh, cisla[1], cisla[2], -1.2L),
+                         druh == doplnekSmernik ? 0.00001L : 0.002L));
+        m.PridejZaznam(z(cisla[2], cisla[2], hodnota(druh, cisla[0], cisla[2], 0), -1));   // station = target: flagged
     }
     // the prepared lists and their comparison with the coordinates, as the analysis makes them
     jadro.doplnek->ZpracovaniDoVyrovnani(d, *jadro.souradniceProblizne, *jadro.souradniceFixni, *jadro.nastaveni, *jadro.info);
 }
 
-// Scale factors at a few points of the sample network, one out of range, when it has none.
+// Scale factors at a few points of the sample network, one number twice, when it has none.
 void DoplnitMeritka(Tjadro& jadro)
 {
     Tsouradnice& m = *jadro.souradniceMeritko;
     if (m.ExistujePlnyBod()) return;
-    const real f[] = {0.99990712L, 0.99990688L, 0.99990654L, 1.2L};
+    const real f[] = {0.99990712L, 0.99990688L, 0.99990654L, 0.99990701L};
     int i = 0;
+    std::string prvni;
     for (const Tbod& x : jadro.souradniceFixniVstup->bod) {
         if (!x.JePlny || i >= 4) continue;
+        if (prvni.empty()) prvni = x.cislo;
         Tbod b;
-        b.cislo = x.cislo;
+        b.cislo = i == 3 ? prvni : x.cislo;
         b.zkresleni = f[i++];
         b.JePlny = true;
         m.PridejBod(b);

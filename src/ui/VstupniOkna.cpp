@@ -57,7 +57,7 @@ void TvstupniOkno::Zobrazit(std::unique_ptr<TvstupniSeznam> s, TpopisekFn nadpis
 std::string TvstupniOkno::Stav()
 {
     const int chyb = seznam->pocetChyb ? seznam->pocetChyb() : 0;
-    return " " + std::to_string(Vyber().PocetVybranych()) + " / " + std::to_string(seznam->pocet()) + "    " +
+    return " " + std::to_string(Vyber().PocetVybranych()) + " / " + std::to_string(seznam->pocet()) + "&nbsp;&nbsp;&nbsp;&nbsp;" +
            jadro.jazyk->tlacitko.chybne + ": " + Barevne(chyb);
 }
 
@@ -338,7 +338,7 @@ std::string TForm25::Stav()
 {
     std::string s = TvstupniOkno::Stav();
     if (bodyVstup == 1)
-        s += "    (" + std::to_string(body->PocetNefixnichBodu()) + " + " + std::to_string(body->PocetFixnichBodu()) + " " +
+        s += "&nbsp;&nbsp;(" + std::to_string(body->PocetNefixnichBodu()) + " + " + std::to_string(body->PocetFixnichBodu()) + " " +
              MalaPismena(jadro.jazyk->tlacitko.fixni) + ")";
     return s;
 }
@@ -375,7 +375,7 @@ TForm42::~TForm42() = default;
 std::string TForm42::Stav()
 {
     const Tnastaveni& n = *jadro.nastaveni;
-    return TvstupniOkno::Stav() + "    " + jadro.jazyk->tlacitko.vychozi + ": " +
+    return TvstupniOkno::Stav() + "&nbsp;&nbsp;&nbsp;&nbsp;" + jadro.jazyk->tlacitko.vychozi + ": " +
            FormatHodnoty(Tjednotka::meritko, n.redukceMereni.zakladniZkresleni, n);
 }
 
@@ -413,7 +413,7 @@ TdoplnekOkno::~TdoplnekOkno() = default;
 
 std::string TdoplnekOkno::Stav()
 {
-    return TvstupniOkno::Stav() + "    " + VychoziOdchylkaDoplnku(*jadro.nastaveni, *jadro.jazyk, doplnek);
+    return TvstupniOkno::Stav() + "&nbsp;&nbsp;&nbsp;&nbsp;" + VychoziOdchylkaDoplnku(*jadro.nastaveni, *jadro.jazyk, doplnek);
 }
 
 TForm45::TForm45(Tjadro& j, QWidget* parent)
