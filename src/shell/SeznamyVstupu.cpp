@@ -625,9 +625,11 @@ TdruhSeznamu SeznamDoplnkuPripravenych(Tmereni& seznam, int doplnek)
 {
     TdruhSeznamu d = SeznamDoplnku(seznam, doplnek);
     d.jmeno = "doplnekPripraveny" + std::to_string(doplnek);
-    d.bunka = [](int, int c, const Tnastaveni&) {
+    std::vector<bool> text;
+    for (const auto& s : d.sloupce) text.push_back(s.jednotka == Tjednotka::text);
+    d.bunka = [text](int, int c, const Tnastaveni&) {
         Tbunka t;
-        t.tucne = c < 2;
+        t.tucne = c >= 0 && c < static_cast<int>(text.size()) && text[static_cast<size_t>(c)];
         return t;
     };
     d.chybny = [](int) { return false; };
