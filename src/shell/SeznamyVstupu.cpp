@@ -847,3 +847,62 @@ bool VycistitOdchylkyVybranych(Tmereni& seznam, const Tvyber& v)
         }
     return zmena;
 }
+
+// ---------------------------------------------------------------- a-priori deviations
+
+namespace {
+const Tjednotka jednotkyOdchylek[3] = {Tjednotka::odchylkaUhlu, Tjednotka::odchylkaUhlu, Tjednotka::odchylkaDelky};
+real MezOdchylkyMereni(int i, const Tnastaveni& n)
+{
+    return i == 0 ? n.mezMaxVstup.rozdil_smer : i == 1 ? n.mezMaxVstup.rozdil_zenit : n.mezMaxVstup.rozdil_delka;
+}
+
+template <class F>
+bool ProVybrane(Tmereni& seznam, Tmereni& surova, const Tvyber& v, F f)
+{
+    bool zmena = false;
+    for (int r = 0; r < seznam.Pocet(); ++r) {
+        Tzaznam& z = seznam.zaznam[static_cast<size_t>(r)];
+        if (!v.Vybrano(r) || !z.JePlny()) continue;
+        f(z);
+        for (int i : {z.iPrvni, z.iDruha})
+            if (i >= 0 && i < surova.Pocet()) f(surova.zaznam[static_cast<size_t>(i)]);
+        zmena = true;
+    }
+    return zmena;
+}
+} // namespace
+
+std::vector<bool> PlatnostOdchylekMereni(const std::vector<std::string>& h, const Tnastaveni& n)
+{
+    std::vector<bool> ok(h.size(), false);
+    for (size_t i = 0; i < h.size() && i < 3; ++i) {
+        real x = 0;
+        ok[i] = Prazdne(h[i]) || Odchylka(h[i], jednotkyOdchylek[i], MezOdchylkyMereni(static_cast<int>(i), n), n, x);
+    }
+    return ok;
+}
+
+bool ZapsatOdchylkyMereni(Tmereni& seznam, Tmereni& surova, const Tvyber& v, const std::vector<std::string>& h,
+                          const Tnastaveni& n)
+{
+    if (h.size() != 3) return false;
+    const auto ok = PlatnostOdchylekMereni(h, n);
+    if (!std::all_of(ok.begin(), ok.end(), [](bool b) { return b; })) return false;
+    real x[3] = {0, 0, 0};
+    bool zadano[3] = {false, false, false};
+    for (int i = 0; i < 3; ++i)
+        zadano[i] = !Prazdne(h[static_cast<size_t>(i)]) &&
+                    Odchylka(h[static_cast<size_t>(i)], jednotkyOdchylek[i], MezOdchylkyMereni(i, n), n, x[i]);
+    if (!zadano[0] && !zadano[1] && !zadano[2]) return false;
+    return ProVybrane(seznam, surova, v, [&](Tzaznam& z) {
+        if (zadano[0]) z.sig_smer = x[0];
+        if (zadano[1]) z.sig_zenit = x[1];
+        if (zadano[2]) z.sig_delka = x[2];
+    });
+}
+
+bool VycistitOdchylkyMereni(Tmereni& seznam, Tmereni& surova, const Tvyber& v)
+{
+    return ProVybrane(seznam, surova, v, [](Tzaznam& z) { z.sig_smer = z.sig_zenit = z.sig_delka = -1; });
+}

@@ -104,3 +104,15 @@ TdruhSeznamu SeznamPorovnaniDoplnku(Tmereni& seznam, int doplnek);
 std::string NazevDoplnku(const Tjazyk& j, int doplnek);
 // Default a-priori deviation of a supplementary kind as text in its deviation unit.
 std::string VychoziOdchylkaDoplnku(const Tnastaveni& n, const Tjazyk& j, int doplnek);
+
+// ---- a-priori deviations of the observations prepared for the adjustment ----
+// Editor rows: sigma direction, sigma zenith angle (angle-deviation unit), sigma distance
+// (length-deviation unit). A row is valid blank (unchanged), "-" (the default) or a number
+// strictly between 0 and the limit of its quantity.
+std::vector<bool> PlatnostOdchylekMereni(const std::vector<std::string>& h, const Tnastaveni& n);
+// The valid non-blank rows go to the selected rows of `seznam` and to their two raw records
+// (iPrvni, iDruha) in `surova`, so that a new analysis keeps them. False when nothing changed.
+bool ZapsatOdchylkyMereni(Tmereni& seznam, Tmereni& surova, const Tvyber& v, const std::vector<std::string>& h,
+                          const Tnastaveni& n);
+// The deviations of the selected rows and their raw records back to the default.
+bool VycistitOdchylkyMereni(Tmereni& seznam, Tmereni& surova, const Tvyber& v);

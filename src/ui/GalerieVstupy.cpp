@@ -179,6 +179,15 @@ std::vector<TgalerieOkno> GalerieVstupy()
              DoplnitUkazku(jadro);
              return Hledani_<TForm49>(jadro, hlavni);
          }},
+        {"TForm38", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* { return SVyberem(new TForm38(jadro, hlavni), 2); }},
+        {"TForm39", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
+             auto* o = new TForm38(jadro, hlavni);
+             SVyberem(o, 2);
+             auto* e = o->NovyEditor();
+             QObject::connect(e, &QObject::destroyed, o, [o] { o->deleteLater(); });
+             return e;
+         }},
+        {"TForm57", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* { return Hledani_<TForm38>(jadro, hlavni); }},
         {"TForm51", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
              DoplnitUkazku(jadro);
              jadro.nastaveni->okno.doplnek = 6;

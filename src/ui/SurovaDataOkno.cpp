@@ -82,8 +82,7 @@ bool JePozdejsiOkno(const std::string& jmeno)
     static const char* const polozky[] = {
         "Jednotky1", "Kontrola2", "ZrcadlitMereni2", "ZkresleniDelek2", "VyrovnaniSite2",
         "TransformaceSVyrovnanim1", "ProtokolNastaveni1", "VnitrniPresnostSmer1", "VnitrniPresnostZenit1", "VnitrniPresnostDelka1",
-        "VnejsiPresnostSmer1", "VnejsiPresnostZenit1", "VnejsiPresnostDelka1", "NastaveniVah1",
-        "UpravitApriorniPresnost1"};
+        "VnejsiPresnostSmer1", "VnejsiPresnostZenit1", "VnejsiPresnostDelka1", "NastaveniVah1"};
     for (const char* p : polozky)
         if (jmeno == p) return true;
     return false;
@@ -492,6 +491,9 @@ void TForm2::Prikaz(const std::string& jmeno)
         else if (d == 4) okno = std::make_unique<TForm49>(jadro, this);
         else okno = std::make_unique<TForm45>(jadro, this);
         Otevrit(okno.get());
+    } else if (jmeno == "UpravitApriorniPresnost1") {
+        TForm38 okno(jadro, this);
+        Otevrit(&okno);
     } else if (auto p = DoplnekPripraveny(jmeno); p > 0) {
         jadro.nastaveni->okno.doplnek = static_cast<std::uint8_t>(p);
         if (p > 4) {

@@ -480,3 +480,103 @@ TForm52::TForm52(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent), mereni(s
 }
 
 TForm52::~TForm52() = default;
+
+// ---------------------------------------------------------------- a-priori deviations
+
+TForm38::TForm38(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent), mereni(std::make_unique<Tmereni>())
+{
+    setObjectName("Form38");
+    j.nastaveni->okno.polohaDalekohledu = 8;
+    mereni->Kopiruj(*j.mereniDoVyrovnani);
+    Tmereni* m = mereni.get();
+    Nastavit(SeznamOdvozenychMereni(*mereni, 8), [](const Tjazyk& t) { return t.tlacitko.presnostApriori; },
+             [this, m] { return " " + std::to_string(Vyber().PocetVybranych()) + " / " + std::to_string(m->PocetPlnychZaznamu()); });
+    auto vybrano = [this] { return Vyber().JeVybrano(); };
+    PridatMenu("Mereni1", [](const Tjazyk& t) { return t.popis.mereni; });
+    PridatPrikaz("Mereni1", "Upravit1", [](const Tjazyk& t) { return t.tlacitko.upravit + tecky; },
+                 QKeySequence(Qt::CTRL | Qt::Key_B),
+                 [this] {
+                     jadro.nastaveni->okno.odchylkyVstup = 1;
+                     std::unique_ptr<QDialog> e(NovyEditor());
+                     e->exec();
+                 },
+                 vybrano, true);
+    PridatPrikaz("Mereni1", "Odstranit1",
+                 [](const Tjazyk& t) { return t.tlacitko.vycistit + " " + MalaPismena(t.popis.smerOdchylka); },
+                 QKeySequence(Qt::Key_Delete), [this] { Odstranit(); }, vybrano, true);
+    lista->insertMenu(Menu("Vyber1")->menuAction(), Menu("Mereni1"));
+    connect(mrizka, &TmrizkaTabulky::dvojklik, this, [this] {
+        if (Vyber().JeVybrano()) Polozka("Upravit1")->trigger();
+    });
+    NastavitPopisky();
+}
+
+TForm38::~TForm38() = default;
+
+QDialog* TForm38::NovyEditor() { return new TForm39(jadro, *this, this); }
+
+ThledaniOkno* TForm38::NoveHledani(int rezim, Tkriteria& k)
+{
+    return new TForm57(jadro, *mrizka, k, rezim, [](const Tjazyk& t) { return t.popis.mereni; }, this);
+}
+
+void TForm38::OtevritHledani(int rezim, Tkriteria& k)
+{
+    jadro.nastaveni->okno.atributyVyberu = static_cast<std::uint8_t>(rezim);
+    std::unique_ptr<ThledaniOkno> h(NoveHledani(rezim, k));
+    h->exec();
+    NastavitDostupnost();
+}
+
+bool TForm38::Odstranit(bool potvrdit)
+{
+    if (!Vyber().JeVybrano()) return false;
+    const Tjazyk& t = *jadro.jazyk;
+    if (potvrdit && !jadro.sluzby->Potvrzeni(t.nadpis.varovani, t.hlaseni.opravduSmazatOdchylky +
+                                                                   std::to_string(Vyber().PocetVybranych()) + ")"))
+        return false;
+    if (!VycistitOdchylkyMereni(*mereni, *jadro.mereniSurova, Vyber())) return false;
+    jadro.info->jeVyrovnanaSit = false;
+    Obnovit();
+    return true;
+}
+
+void TForm38::done(int r)
+{
+    if (!zavreno) {
+        zavreno = true;
+        mereni->SmazPrazdneZaznamyNaKonci();
+        jadro.mereniDoVyrovnani->Kopiruj(*mereni);
+    }
+    TtabulkaOkno::done(r);
+}
+
+TForm39::TForm39(Tjadro& j, TForm38& okno, QWidget* parent) : TeditorZaznamu(j, parent)
+{
+    setObjectName("Form39");
+    TForm38* o = &okno;
+    Tjadro* jd = &j;
+    Nastavit(
+        {{[](const Tjazyk& t) { return t.popis.smer; }, Tjednotka::odchylkaUhlu},
+         {[](const Tjazyk& t) { return t.popis.zenit; }, Tjednotka::odchylkaUhlu},
+         {[](const Tjazyk& t) { return t.popis.delka; }, Tjednotka::odchylkaDelky}},
+        [](const Tjazyk& t) { return t.tlacitko.upravit + " - " + MalaPismena(t.popis.smerOdchylka); },
+        [o, jd](std::vector<bool>&) {
+            std::vector<std::string> h(3);
+            if (o->Vyber().PocetVybranych() != 1) return h;
+            const Tzaznam& z = o->Mereni().zaznam[static_cast<size_t>(o->Vyber().PrvniVybrany())];
+            const Tnastaveni& n = *jd->nastaveni;
+            auto text = [&n](Tjednotka u, real x) { return x <= 0 ? std::string("-") : FormatHodnoty(u, x, n); };
+            h = {text(Tjednotka::odchylkaUhlu, z.sig_smer), text(Tjednotka::odchylkaUhlu, z.sig_zenit),
+                 text(Tjednotka::odchylkaDelky, z.sig_delka)};
+            return h;
+        },
+        [jd](const std::vector<std::string>& h) { return PlatnostOdchylekMereni(h, *jd->nastaveni); },
+        [o, jd](const std::vector<std::string>& h) {
+            if (!ZapsatOdchylkyMereni(o->Mereni(), *jd->mereniSurova, o->Vyber(), h, *jd->nastaveni)) return false;
+            jd->info->jeVyrovnanaSit = false;
+            o->Obnovit();
+            return true;
+        });
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+}

@@ -223,3 +223,37 @@ public:
 private:
     std::unique_ptr<Tmereni> mereni;
 };
+
+// ---- a-priori deviations of the observations prepared for the adjustment ----
+// TForm38: a list window over a copy of mereniDoVyrovnani (derived view 8); its editor TForm39
+// (mode 1) sets the deviations of the selected rows and of their raw records; TForm57 finds
+// and selects. Every change invalidates the adjustment.
+class TForm38 : public TtabulkaOkno {
+    Q_OBJECT
+public:
+    explicit TForm38(Tjadro& jadro, QWidget* parent = nullptr);
+    ~TForm38() override;
+    Tmereni& Mereni() { return *mereni; }
+    Tvyber& Vyber() { return mrizka->Vyber(); }
+    bool Odstranit(bool potvrdit = true);
+    QDialog* NovyEditor();
+    ThledaniOkno* NoveHledani(int rezim, Tkriteria& kriteria);
+
+protected:
+    void OtevritHledani(int rezim, Tkriteria& kriteria) override;
+    void done(int r) override;
+
+private:
+    std::unique_ptr<Tmereni> mereni;
+    bool zavreno = false;
+};
+class TForm39 : public TeditorZaznamu {
+    Q_OBJECT
+public:
+    TForm39(Tjadro& jadro, TForm38& okno, QWidget* parent = nullptr);
+};
+class TForm57 : public ThledaniOkno {
+    Q_OBJECT
+public:
+    using ThledaniOkno::ThledaniOkno;
+};

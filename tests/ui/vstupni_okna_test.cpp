@@ -252,3 +252,56 @@ TEST(VstupniOknaHlavni, MainWindowItemsOpenTheInputWindows)
     EXPECT_EQ(jadro.souradniceFixniVstup->bod[0].cislo, "7");
     EXPECT_TRUE(jadro.souradniceFixniVstup->bod[0].JeFixni);
 }
+
+TEST(VstupniOknaOdchylky, DeviationEditorWritesTheRowsAndTheirRawRecords)
+{
+    TskriptovaneSluzby sluzby;
+    Tjadro jadro(sluzby);
+    jadro.Start();
+    // two raw records of one face pair and their prepared mean
+    for (int i = 0; i < 2; ++i) {
+        Tzaznam z;
+        z.poradi = 1;
+        z.cislo_stn = "1";
+        z.cislo_cil = "2";
+        z.sig_smer = 0.0001L;
+        jadro.mereniSurova->PridejZaznam(z);
+    }
+    Tzaznam p;
+    p.poradi = 1;
+    p.cislo_stn = "1";
+    p.cislo_cil = "2";
+    p.iPrvni = 0;
+    p.iDruha = 1;
+    p.sig_smer = 0.0001L;
+    p.sig_delka = 0.002L;
+    jadro.mereniDoVyrovnani->PridejZaznam(p);
+    jadro.info->jeVyrovnanaSit = true;
+
+    TForm38 okno(jadro);
+    okno.show();
+    okno.Vyber().VyberZrusit();
+    okno.Vyber().hromadny[0] = true;
+    std::unique_ptr<QDialog> d(okno.NovyEditor());
+    auto* e = static_cast<TeditorZaznamu*>(d.get());
+    // the limit of the zenith angle is refused; "-" resets, a blank row keeps
+    e->hodnoty[0]->setText("-");
+    e->hodnoty[1]->setText("10000");
+    e->hodnoty[2]->clear();
+    EXPECT_FALSE(e->Vlozit());
+    e->hodnoty[1]->setText("0.3");
+    ASSERT_TRUE(e->Vlozit());
+    EXPECT_FALSE(jadro.info->jeVyrovnanaSit);
+    for (const Tzaznam* z : {&okno.Mereni().zaznam[0], &jadro.mereniSurova->zaznam[0], &jadro.mereniSurova->zaznam[1]}) {
+        EXPECT_EQ(z->sig_smer, -1);
+        EXPECT_NEAR(static_cast<double>(z->sig_zenit), 0.3e-3 * 3.14159265358979 / 200, 1e-12);
+    }
+    EXPECT_NEAR(static_cast<double>(okno.Mereni().zaznam[0].sig_delka), 0.002, 1e-15);
+    // nothing reaches the prepared list before the window closes; clearing asks first
+    EXPECT_NEAR(static_cast<double>(jadro.mereniDoVyrovnani->zaznam[0].sig_smer), 0.0001, 1e-15);
+    sluzby.odpovedi = {true};
+    ASSERT_TRUE(okno.Odstranit());
+    okno.close();
+    EXPECT_EQ(jadro.mereniDoVyrovnani->zaznam[0].sig_delka, -1);
+    EXPECT_EQ(jadro.mereniSurova->zaznam[1].sig_zenit, -1);
+}
