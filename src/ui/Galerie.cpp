@@ -50,6 +50,7 @@ std::vector<TgalerieOkno> OknaGalerie()
              GalerieGrafika,
              GalerieNastaveni,
              GalerieVysledky,
+             GalerieVstupy,
          }) {
         auto dalsi = skupina();
         okna.insert(okna.end(), dalsi.begin(), dalsi.end());

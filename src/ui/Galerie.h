@@ -22,6 +22,7 @@ std::vector<TgalerieOkno> GalerieHlavniOkno();
 std::vector<TgalerieOkno> GalerieGrafika();
 std::vector<TgalerieOkno> GalerieNastaveni();
 std::vector<TgalerieOkno> GalerieVysledky();
+std::vector<TgalerieOkno> GalerieVstupy();
 
 // All windows in the order they are drawn.
 std::vector<TgalerieOkno> OknaGalerie();

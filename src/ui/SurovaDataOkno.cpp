@@ -43,6 +43,7 @@
 #include "ui/TabulkaOkno.h"
 #include "ui/VyberSuroveMereniOkno.h"
 #include "ui/VyrovnaniMainOkno.h"
+#include "ui/VstupniOkna.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -67,6 +68,18 @@ int PresnostPolozky(const std::string& jmeno, const std::string& zacatek)
     return zbytek == "Delka1" ? 1 : zbytek == "Smer1" ? 2 : zbytek == "Zenit1" ? 3 : 0;
 }
 
+// The prepared supplementary lists (5..8) and their comparisons with the coordinates (1..4).
+int DoplnekPripraveny(const std::string& jmeno)
+{
+    static const std::map<std::string, int> k = {
+        {"DoplnekSmernikPredVyrovnanim1", 5}, {"DoplnekDelkaPredVyrovnanim1", 6},
+        {"DoplnekPrevyseniPredVyrovnanim1", 7}, {"DoplnekProvazeniPredVyrovnanim1", 8},
+        {"KontrolaDoplnekSmernik1", 1}, {"KontrolaDoplnekDelka1", 2},
+        {"KontrolaDoplnekPrevyseni1", 3}, {"KontrolaDoplnekProvazeni1", 4}};
+    auto it = k.find(jmeno);
+    return it == k.end() ? 0 : it->second;
+}
+
 // Derived view of a menu item (nastaveni.okno.polohaDalekohledu), 0 for any other item.
 int OdvozenyPohled(const std::string& jmeno)
 {
@@ -86,11 +99,7 @@ bool JePozdejsiOkno(const std::string& jmeno)
     if (JePrikazNastaveni(jmeno)) return false;   // the settings dialogs
     static const char* const polozky[] = {
         "Jednotky1", "Kontrola2", "ZrcadlitMereni2", "ZkresleniDelek2", "VyrovnaniSite2",
-        "TransformaceSVyrovnanim1", "ProtokolNastaveni1", "DoplnekSmernikPredVyrovnanim1",
-        "DoplnekDelkaPredVyrovnanim1", "DoplnekPrevyseniPredVyrovnanim1", "DoplnekProvazeniPredVyrovnanim1",
-        "KontrolaDoplnekSmernik1", "KontrolaDoplnekDelka1", "KontrolaDoplnekPrevyseni1",
-        "KontrolaDoplnekProvazeni1", "NastaveniVah1",
-        "UpravitApriorniPresnost1"};
+        "TransformaceSVyrovnanim1", "ProtokolNastaveni1", "NastaveniVah1"};
     for (const char* p : polozky)
         if (jmeno == p) return true;
     return false;
@@ -514,19 +523,32 @@ void TForm2::Prikaz(const std::string& jmeno)
         TForm21 okno(jadro, this);
         Otevrit(&okno);
     } else if (jmeno == "ProjektUlozitJako1") ProjektUlozitJako(jadro);
-    // Until the point and supplementary input windows exist, their menu items add files
-    // straight into the lists the windows would edit.
     else if (jmeno == "FixniBody1") {
         jadro.nastaveni->okno.bodyVstup = 1;
-        PridatBody(jadro, *jadro.souradniceFixniVstup);
+        TForm25 okno(jadro, this);
+        Otevrit(&okno);
     } else if (jmeno == "MeritkovyKoeficient1") {
-        jadro.nastaveni->okno.bodyVstup = 3;
-        PridatMeritka(jadro, *jadro.souradniceMeritko);
+        TForm42 okno(jadro, this);
+        Otevrit(&okno);
     } else if (auto d = DoplnekPolozky(jmeno); d > 0) {
         jadro.nastaveni->okno.doplnek = static_cast<std::uint8_t>(d);
-        TdoplnkoveMereni& dv = *jadro.doplnekVstup;
-        Tmereni* seznamy[] = {&dv.smernik, &dv.delka, &dv.prevyseni, &dv.provazeni};
-        PridatDoplnky(jadro, *seznamy[d - 1]);
+        std::unique_ptr<TdoplnekOkno> okno;
+        if (d == 2) okno = std::make_unique<TForm47>(jadro, this);
+        else if (d == 4) okno = std::make_unique<TForm49>(jadro, this);
+        else okno = std::make_unique<TForm45>(jadro, this);
+        Otevrit(okno.get());
+    } else if (jmeno == "UpravitApriorniPresnost1") {
+        TForm38 okno(jadro, this);
+        Otevrit(&okno);
+    } else if (auto p = DoplnekPripraveny(jmeno); p > 0) {
+        jadro.nastaveni->okno.doplnek = static_cast<std::uint8_t>(p);
+        if (p > 4) {
+            TForm51 okno(jadro, this);
+            Otevrit(&okno);
+        } else {
+            TForm52 okno(jadro, this);
+            Otevrit(&okno);
+        }
     }
     ObnovitMrizku();
     NastavitDostupnost();

@@ -182,10 +182,7 @@ void TtabulkaOkno::StandardniPrikazy()
     if (d.Povoleno("Hledat")) {
         PridatPrikaz("Vyber1", "Hledat1", [](const Tjazyk& j) { return j.tlacitko.najit + tecky; },
                      QKeySequence(Qt::CTRL | Qt::Key_F3),
-                     [this] {
-                         ThledaniOkno h(jadro, *mrizka, atributyVyhledani, 1, NazevPolozek(), this);
-                         h.exec();
-                     },
+                     [this] { OtevritHledani(1, atributyVyhledani); },
                      jePlny);
         PridatPrikaz("Vyber1", "HledatDalsi1",
                      [](const Tjazyk& j) { return j.tlacitko.najit + " " + MalaPismena(j.tlacitko.dalsi); },
@@ -207,10 +204,7 @@ void TtabulkaOkno::StandardniPrikazy()
     if (d.Povoleno("VyberDleAtributu"))
         PridatPrikaz("Vyber1", "VyberDleAtributu1", [](const Tjazyk& j) { return j.tlacitko.dleAtributu + tecky; },
                      QKeySequence(),
-                     [this] {
-                         ThledaniOkno h(jadro, *mrizka, atributyVyber, 2, NazevPolozek(), this);
-                         h.exec();
-                     },
+                     [this] { OtevritHledani(2, atributyVyber); },
                      jePlny);
     if (d.Povoleno("Podobne") && d.podobne) {
         struct T {
@@ -241,6 +235,12 @@ void TtabulkaOkno::StandardniPrikazy()
                          jePlny);
         }
     }
+}
+
+void TtabulkaOkno::OtevritHledani(int rezim, Tkriteria& kriteria)
+{
+    ThledaniOkno h(jadro, *mrizka, kriteria, rezim, NazevPolozek(), this);
+    h.exec();
 }
 
 void TtabulkaOkno::NastavitPopisky()

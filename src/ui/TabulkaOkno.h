@@ -63,6 +63,9 @@ public:
 
 protected:
     Tjadro& jadro;
+    // Opens the find (rezim 1) or select-by-attributes (2) dialog over `kriteria`; a window
+    // with its own dialog class overrides it.
+    virtual void OtevritHledani(int rezim, Tkriteria& kriteria);
 
 private:
     void StandardniPrikazy();
