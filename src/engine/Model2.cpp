@@ -232,6 +232,7 @@ void Tmodel2::NuloveMatice()
     jeRidka = volbaCesty == Tcesta::ridka || (volbaCesty == Tcesta::automaticky && JeRidkaCesta(n));
     ridkaNormalni = TridkaSymetricka();
     ridkyRozklad.reset();
+    ridkyFaktorApriorni = false;
     if (jeRidka)
         Tmatrix().swap(maticeATPA);
     else
@@ -330,6 +331,7 @@ bool Tmodel2::Naplnit()
         if (!jeRidka && static_cast<int32_t>(maticeATPA.size()) < n) return false;
         Tsparse& A = maticePlanuSparse;
         Tvector& l = vektorRedukovanychMereni;
+        ridkyFaktorApriorni = false;
         SparseVyprazdnit(A);
         SparsePocetRadku(A, u);
         NulovyVektor(l, pocetMereni);

@@ -107,6 +107,9 @@ public:
     bool jeRidka = false;
     TridkaSymetricka ridkaNormalni;
     std::shared_ptr<TridkyRozklad> ridkyRozklad;
+    // The factor in ridkyRozklad is that of the current design matrix with the a-priori
+    // weights and no condition rows: the covariance of a fixed datum can use it as it is.
+    bool ridkyFaktorApriorni = false;
 
     Tmodel2() { Clear(); }
 

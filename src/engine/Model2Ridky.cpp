@@ -12,7 +12,7 @@ namespace {
 // From this order on the sparse path is faster than the dense one (measured with
 // bench_vyrovnani on generated networks: the dense path costs n^3, the sparse path about
 // the fill of the factor).
-constexpr int32_t kRidkaCestaOd = 150;
+constexpr int32_t kRidkaCestaOd = 100;
 // Up to this order a failed sparse factorisation still gets the dense LU and SVD.
 constexpr int32_t kHustaCestaDo = 6000;
 
@@ -30,6 +30,7 @@ bool Tmodel2::NaplnitRidce(const Tvector& p, bool pravaStrana)
     const Tsparse& A = maticePlanuSparse;
     if (u < 1 || static_cast<int32_t>(A.data.size()) < u || static_cast<int32_t>(p.size()) < m) return false;
     const Tsparse AT = SparseTranspozice(A, m, u);
+    ridkyFaktorApriorni = false;
     TridkaSymetricka& N = ridkaNormalni;
     N.n = n;
     N.zacatek.assign(n + 1, 0);
@@ -117,6 +118,11 @@ bool Tmodel2::VyrovnatRidce(bool aktualizovat)
         const int32_t c = std::max(pocetPodminek, 0);
         if (!ridkyRozklad || ridkaNormalni.n != u + c) return false;
         if (!ridkyRozklad->Rozlozit(ridkaNormalni, u, c)) return false;
+        // assembled with the a-priori weights (the final iterations)?
+        const int32_t m = pocetMereni;
+        ridkyFaktorApriorni = c == 0 && static_cast<int32_t>(vektorUloziste.size()) >= m &&
+                              static_cast<int32_t>(diagonalaVah.size()) >= m &&
+                              std::equal(diagonalaVah.begin(), diagonalaVah.begin() + m, vektorUloziste.begin());
         if (static_cast<int32_t>(vektorPrirustku.size()) < u + c) NulovyVektor(vektorPrirustku, u + c);
         if (!ridkyRozklad->Resit(vektorATPL, vektorPrirustku)) return false;
         if (!VypocetOprav(vektorOprav, vektorPrirustku, vektorRedukovanychMereni, pocetMereni, maticePlanuSparse))
@@ -132,8 +138,14 @@ bool Tmodel2::KovariancniMaticeRidka()
     try {
         const int32_t u = pocetNeznamych;
         const int32_t c = std::max(pocetPodminek, 0);
-        if (!NaplnitRidce(diagonalaVah, false)) return false;
-        if (!ridkyRozklad->Rozlozit(ridkaNormalni, u, c) || !ridkyRozklad->VybranaInverze()) return false;
+        // With a fixed datum the normal matrix of the covariance is that of the last
+        // iteration (same design matrix, same weights): its factor serves as it is.
+        const bool hotovo = ridkyFaktorApriorni && ridkyRozklad && ridkyRozklad->JeRozlozeno();
+        if (!hotovo) {
+            if (!NaplnitRidce(diagonalaVah, false)) return false;
+            if (!ridkyRozklad->Rozlozit(ridkaNormalni, u, c)) return false;
+        }
+        if (!ridkyRozklad->VybranaInverze()) return false;
         // q_k = a_k Q a_k^T over the unknowns of observation k: every pair shares the
         // observation, so it lies on the pattern of the factor
         const int32_t m = pocetMereni;
