@@ -1,6 +1,7 @@
 #include "engine/Model2.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -52,6 +53,7 @@ void Tmodel2::Clear()
     jeVlaknoHotovo = jeFix = jeMerenaDelka = false;
     typFixace = -1;
     probehloVycovaniOdlehlych = probehlo;
+    casy = Tcasy();
 }
 
 // ------------------------------------------------------------------------------- loading
@@ -322,8 +324,24 @@ void Tmodel2::KopirujCastOdlehle(const Tmodel2& m)
 
 // ------------------------------------------------------------------------------- assembly
 
+namespace {
+// Adds the seconds of its lifetime to a counter.
+class Tstopky {
+public:
+    explicit Tstopky(double& soucet) : soucet_(soucet), start_(std::chrono::steady_clock::now()) {}
+    ~Tstopky() { soucet_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+    Tstopky(const Tstopky&) = delete;
+    Tstopky& operator=(const Tstopky&) = delete;
+
+private:
+    double& soucet_;
+    std::chrono::steady_clock::time_point start_;
+};
+}  // namespace
+
 bool Tmodel2::Naplnit()
 {
+    Tstopky stopky(casy.sestaveni);
     try {
         const int32_t u = pocetNeznamych;
         const int32_t n = u + pocetPodminek;
@@ -481,6 +499,7 @@ bool Tmodel2::VyrovnatSVD(bool aktualizovat)
 
 bool Tmodel2::Vyrovnat()
 {
+    Tstopky stopky(casy.reseni);
     // The assembly weights stay untouched in vektorUloziste, so every attempt works on the
     // normal equations of the same weights; the factorisations destroy maticeATPA, which is
     // therefore assembled again before the next attempt.

@@ -93,6 +93,12 @@ public:
     int32_t typFixace = -1;
     bool probehloVycovaniOdlehlych = false;
 
+    // Seconds spent since loading in the assembly of the normal equations, in the solves
+    // (factorisations included) and in the covariance; for the benchmarks.
+    struct Tcasy {
+        double sestaveni = 0, reseni = 0, kovariance = 0;
+    } casy;
+
     // Called now and then while the worker threads of a step run (keeps a window alive).
     std::function<void()> obsluhaCekani;
 
@@ -192,6 +198,7 @@ private:
     // Leaves the sparse path for the dense covariance cascade; false when the network is
     // too large for it.
     bool PrejitNaHustouKovarianci();
+    bool VypocetKovariancniMaticeCesta();
     // Weights the failed LDLT attempt assembled with, so that LU and SVD get the same ones.
     bool NaplnitZeZalohy();
 };

@@ -1,6 +1,7 @@
 #include "engine/Vyhodnoceni.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -258,6 +259,14 @@ bool Tmodel2::PrejitNaHustouKovarianci()
 }
 
 bool Tmodel2::VypocetKovariancniMatice()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = VypocetKovariancniMaticeCesta();
+    casy.kovariance += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ok;
+}
+
+bool Tmodel2::VypocetKovariancniMaticeCesta()
 {
     if (jeRidka) {
         if (KovariancniMaticeRidka()) return true;
