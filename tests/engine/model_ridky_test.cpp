@@ -258,3 +258,80 @@ TEST(ModelRidky, ObeCestyDavajiStejneVysledky)
         PorovnatRelativne(sa[posledni], sb[posledni], "Q(last, 0)");
     }
 }
+
+// A zero pivot of the sparse factor: the solve falls back to the dense LU of the same
+// normal equations (with the same robust weights) and gives what the sparse factor gives on
+// the sound matrix.
+TEST(ModelRidky, NulovyPivotPadaNaHusteLU)
+{
+    TparametrySyntetickeSite par;
+    par.pocetBodu = 40;
+    par.pocetSousedu = 6;
+    par.nahodne = true;
+    par.semeno = 9;
+    TvolbySite v;
+    v.bezFixnich = true;   // the bordered system, with its own order of the unknowns
+    TpripravenaSit s;
+    ASSERT_TRUE(PripravitSit(s, par, v));
+    Tmodel2 m, vzor;
+    for (Tmodel2* x : {&m, &vzor}) {
+        x->volbaCesty = Tmodel2::Tcesta::ridka;
+        ASSERT_TRUE(NacistModel(*x, s));
+        for (int e = 0; e < x->pocetMereni; ++e) x->vektorUloziste[e] = x->diagonalaVah[e] * (0.5L + 0.01L * (e % 7));
+        ASSERT_TRUE(x->Naplnit());
+    }
+    ASSERT_TRUE(vzor.VyrovnatRidce(false));
+    // the diagonal element of the first coordinate becomes zero
+    m.ridkaNormalni.hodnota[m.ridkaNormalni.zacatek[0]] = 0;
+    EXPECT_FALSE(m.VyrovnatRidce(false));
+    ASSERT_TRUE(m.Vyrovnat());
+    EXPECT_TRUE(m.jeRidka);             // the next iteration tries the sparse factor again
+    EXPECT_TRUE(m.maticeATPA.empty());  // the dense matrix of the fallback is given back
+    for (int i = 0; i < m.pocetNeznamych; ++i)
+        EXPECT_NEAR(static_cast<double>(m.vektorPrirustku[i]), static_cast<double>(vzor.vektorPrirustku[i]), 1e-9)
+            << i;
+    for (int e = 0; e < m.pocetMereni; ++e) EXPECT_EQ(m.vektorUloziste[e], m.diagonalaVah[e] * (0.5L + 0.01L * (e % 7)));
+}
+
+// A network whose normal matrix is singular (a point seen from one station by a direction
+// and a zenith angle only: its distance is free). The sparse factor refuses it; the
+// dense cascade decides as it does for a small network: never a result with a non-finite
+// or unchecked value.
+TEST(ModelRidky, SingularniSitNedaNesmyslnyVysledek)
+{
+    TparametrySyntetickeSite par;
+    par.pocetBodu = 40;
+    par.pocetSousedu = 6;
+    par.nahodne = true;
+    par.semeno = 13;
+    TvolbySite v;
+    TpripravenaSit s;
+    ASSERT_TRUE(PripravitSit(s, par, v));
+    // a new point 1999 observed from the first station only, without a distance
+    const Tzaznam vzor = s.mereni.zaznam[0];
+    Tzaznam z = vzor;
+    z.cislo_cil = "1999";
+    z.delka = 0;
+    s.mereni.zaznam.insert(s.mereni.zaznam.begin() + 1, z);
+    Tbod b;
+    b.cislo = "1999";
+    b.X = 5;
+    b.Y = 7;
+    b.Z = 300;
+    b.JePlny = true;
+    for (const Tbod& x : s.priblizne.bod)
+        if (x.cislo == vzor.cislo_stn) {
+            b.X = x.X + 80;
+            b.Y = x.Y + 60;
+            b.Z = x.Z;
+        }
+    s.priblizne.PridejBod(b);
+    Tmodel2 m;
+    m.volbaCesty = Tmodel2::Tcesta::ridka;
+    ASSERT_TRUE(NacistModel(m, s));
+    ASSERT_TRUE(m.Naplnit());
+    EXPECT_FALSE(m.VyrovnatRidce(false));
+    // whatever the dense cascade then makes of it, every increment is finite
+    if (m.Vyrovnat())
+        for (int i = 0; i < m.pocetNeznamych; ++i) EXPECT_TRUE(std::isfinite(m.vektorPrirustku[i])) << i;
+}
