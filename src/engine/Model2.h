@@ -183,6 +183,10 @@ public:
     // KofaktorSloupec gives any column by a solve with the factor.
     bool Kofaktor(int32_t i, int32_t j, real& q) const;
     bool KofaktorSloupec(int32_t j, Tvector& sloupec) const;
+    // After the covariance step: x = Q b over the unknowns (b of length u, zero right-hand
+    // sides of the condition rows), by a solve with the factor of the a-priori normal
+    // matrix on the sparse path, by the product with Q on the dense one.
+    bool ResitNormalni(const Tvector& b, Tvector& x) const;
     // The text of the coordinate block of Q, streamed row by row to `zapis` (the whole
     // matrix is never held as text). False when Q is not available.
     bool KovariancniMaticeText(const std::function<void(const std::string&)>& zapis) const;

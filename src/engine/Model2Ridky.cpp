@@ -200,6 +200,31 @@ bool Tmodel2::KofaktorSloupec(int32_t j, Tvector& sloupec) const
     return true;
 }
 
+bool Tmodel2::ResitNormalni(const Tvector& b, Tvector& x) const
+{
+    const int32_t u = pocetNeznamych;
+    const int32_t n = u + std::max(pocetPodminek, 0);
+    if (u < 1 || static_cast<int32_t>(b.size()) < u) return false;
+    if (jeRidka) {
+        if (!ridkyRozklad || !ridkyRozklad->JeRozlozeno()) return false;
+        Tvector bb(n, 0);
+        std::copy(b.begin(), b.begin() + u, bb.begin());
+        if (!ridkyRozklad->Resit(bb, x)) return false;
+        x.resize(u);
+        return true;
+    }
+    if (static_cast<int32_t>(maticeATPA.size()) < u) return false;
+    Tvector y(u, 0);
+    for (int32_t i = 0; i < u; ++i) {
+        real s = 0;
+        for (int32_t j = 0; j < u; ++j) s += maticeATPA[i][j] * b[j];
+        if (!std::isfinite(s)) return false;
+        y[i] = s;
+    }
+    x.swap(y);
+    return true;
+}
+
 bool Tmodel2::KovariancniMaticeText(const std::function<void(const std::string&)>& zapis) const
 {
     const int32_t n = std::max(pocetSouradnicUrcovanych, 0);

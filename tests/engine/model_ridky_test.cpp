@@ -256,6 +256,18 @@ TEST(ModelRidky, ObeCestyDavajiStejneVysledky)
         ASSERT_TRUE(b.KofaktorSloupec(0, sb));
         const int posledni = a.pocetSouradnicUrcovanych - 1;
         PorovnatRelativne(sa[posledni], sb[posledni], "Q(last, 0)");
+        // a solve with the factor equals the product with Q on the dense path
+        Tvector rhs(a.pocetNeznamych, 0), xa, xb;
+        rhs[0] = 1;
+        rhs[posledni] = -2;
+        ASSERT_TRUE(a.ResitNormalni(rhs, xa));
+        ASSERT_TRUE(b.ResitNormalni(rhs, xb));
+        real nejvetsi = 0, rozdil = 0;
+        for (int i = 0; i < a.pocetNeznamych; ++i) {
+            nejvetsi = std::max(nejvetsi, std::fabs(xa[i]));
+            rozdil = std::max(rozdil, std::fabs(xa[i] - xb[i]));
+        }
+        EXPECT_LE(static_cast<double>(rozdil / nejvetsi), 1e-9) << "Q b";
     }
 }
 
