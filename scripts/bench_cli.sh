@@ -32,14 +32,20 @@ LIMIT=${BENCH_LIMIT:-900}
 DIR=build/bench_cli
 mkdir -p "$DIR"
 
-# Runs a command and prints "seconds max_rss_kB exit_code"; its stderr goes to last.err.
+# Runs a command and prints "seconds max_rss_kB exit_code cpu_seconds"; its stderr goes to
+# last.err. The CPU time (user + system) shows the work itself when the cores are shared.
 measure() {
   if [ -x /usr/bin/time ]; then
     local t
     t=$(mktemp)
     local rc=0
-    KARTAVO_CASY=1 timeout "$LIMIT" /usr/bin/time -f "%e %M" -o "$t" "$@" >/dev/null 2>"$DIR/last.err" || rc=$?
-    if [ -s "$t" ]; then echo "$(tail -n 1 "$t") $rc"; else echo "$LIMIT ? $rc"; fi
+    KARTAVO_CASY=1 timeout "$LIMIT" /usr/bin/time -f "%e %M %U %S" -o "$t" "$@" >/dev/null 2>"$DIR/last.err" || rc=$?
+    if [ -s "$t" ]; then
+      read -r e m u s < <(tail -n 1 "$t")
+      echo "$e $m $rc $(awk -v u="$u" -v s="$s" 'BEGIN { printf "%.2f", u + s }')"
+    else
+      echo "$LIMIT ? $rc ?"
+    fi
     rm -f "$t"
   else
     python3 - "$LIMIT" "$@" <<'PY'
@@ -53,7 +59,7 @@ with open(os.devnull, "w") as out, open("build/bench_cli/last.err", "w") as err:
         rc = os.waitstatus_to_exitcode(status)
     except KeyboardInterrupt:
         raise
-print(f"{time.monotonic() - t:.2f} {usage.ru_maxrss} {rc}")
+print(f"{time.monotonic() - t:.2f} {usage.ru_maxrss} {rc} {usage.ru_utime + usage.ru_stime:.2f}")
 PY
   fi
 }
@@ -70,7 +76,7 @@ network() {  # network N -> directory with sit.mtx and sit_fixni.txt
 }
 
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg) (other jobs share the cores: wall times include waiting)"
-printf "%7s %5s %9s %8s %9s | %8s %8s %8s %8s %8s %8s %s\n" points datum unknowns "wall s" "peak MiB" \
+printf "%7s %5s %9s %8s %8s %9s | %8s %8s %8s %8s %8s %8s %s\n" points datum unknowns "wall s" "cpu s" "peak MiB" \
   analysis assembly solves covar. "rest" output status
 for run in "${RUNS[@]}"; do
   datum=fixed
@@ -89,7 +95,7 @@ for run in "${RUNS[@]}"; do
     fi
     input=("$kpj")
   fi
-  read -r sec kb rc < <(measure "$CLI" adjust "${input[@]}" --lang en --json "$net/result_$datum.json" \
+  read -r sec kb rc cpu < <(measure "$CLI" adjust "${input[@]}" --lang en --json "$net/result_$datum.json" \
     --report "$net/report_$datum.txt")
   unknowns="-"
   if [ "$rc" = 0 ] && command -v python3 >/dev/null; then
@@ -102,6 +108,6 @@ for run in "${RUNS[@]}"; do
   [ "$rc" = 124 ] && status="stopped after $LIMIT s"
   split=$(grep '^times:' "$DIR/last.err" | awk '{printf "%8.2f %8.2f %8.2f %8.2f %8.2f %8.2f", $3, $5, $7, $9, $11, $13}')
   [ -n "$split" ] || split=$(printf "%8s %8s %8s %8s %8s %8s" - - - - - -)
-  printf "%7s %5s %9s %8s %9s | %s %s\n" "$n" "$datum" "$unknowns" "$sec" "$mib" "$split" "$status"
+  printf "%7s %5s %9s %8s %8s %9s | %s %s\n" "$n" "$datum" "$unknowns" "$sec" "$cpu" "$mib" "$split" "$status"
   [ "$rc" = 0 ] || [ "$rc" = 124 ] || grep -v '^times:' "$DIR/last.err" | sed 's/^/    /' >&2
 done
