@@ -1,5 +1,7 @@
 // kartavo-cli adjust
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -70,10 +72,35 @@ ThlaseniCli HlaseniSelhani(const TsluzbyCli& sluzby)
 
 int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
 {
+    // KARTAVO_CASY=1 prints where the time went (for scripts/bench_cli.sh)
+    using hodiny = std::chrono::steady_clock;
+    const hodiny::time_point start = hodiny::now();
+    hodiny::time_point poAnalyze = start, poVyrovnani = start;
+    const char* casy = std::getenv("KARTAVO_CASY");
+    const Tmodel2* model = nullptr;
     TsluzbyCli sluzby(err, volby.pokracovat, volby.podrobne);
     Tjadro jadro(sluzby);
     jadro.Start();
     sluzby.Pripojit(jadro);
+    struct Tvypis {
+        const char* zapnuto;
+        std::ostream& err;
+        const hodiny::time_point& start;
+        const hodiny::time_point& poAnalyze;
+        const hodiny::time_point& poVyrovnani;
+        const Tmodel2*& model;
+        ~Tvypis()
+        {
+            if (!zapnuto || !*zapnuto || !model) return;
+            auto s = [](hodiny::time_point a, hodiny::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+            const hodiny::time_point konec = hodiny::now();
+            const auto& c = model->casy;
+            err << "times: analysis " << s(start, poAnalyze) << " assembly " << c.sestaveni << " solves "
+                << c.reseni << " covariance " << c.kovariance << " rest-of-adjustment "
+                << s(poAnalyze, poVyrovnani) - c.sestaveni - c.reseni - c.kovariance << " output "
+                << s(poVyrovnani, konec) << " path " << (model->jeRidka ? "sparse" : "dense") << "\n";
+        }
+    } vypis{casy, err, start, poAnalyze, poVyrovnani, model};
     TchybaVstupu chyba;
     if (!NacistVstupy(jadro, volby, false, chyba)) {
         err << "kartavo-cli: " << TextChybyVstupu(jadro, chyba) << "\n";
@@ -100,6 +127,8 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
     }
 
     if (!AnalyzaSuroveMereni1(jadro).uspech) return selhani(HlaseniSelhani(sluzby));
+    poAnalyze = hodiny::now();
+    model = jadro.model.get();
 
     if (!VyrovnaniSite1(jadro) || !jadro.info->jeVyrovnanaSit) {
         ThlaseniCli h = HlaseniSelhani(sluzby);
@@ -107,6 +136,7 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
         return selhani(h);
     }
 
+    poVyrovnani = hodiny::now();
     int kod = kodUspech;
     std::string duvod;
     const Tjazyk& j = *jadro.jazyk;

@@ -1,6 +1,7 @@
 #include "engine/Model2.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -52,6 +53,7 @@ void Tmodel2::Clear()
     jeVlaknoHotovo = jeFix = jeMerenaDelka = false;
     typFixace = -1;
     probehloVycovaniOdlehlych = probehlo;
+    casy = Tcasy();
 }
 
 // ------------------------------------------------------------------------------- loading
@@ -228,7 +230,15 @@ void Tmodel2::NuloveMatice()
     NulovyVektor(vektorATPL, n);
     NulovyVektor(vektorPrirustku, n);
     NulovyVektor(vektorUloziste, std::max(m, n));
-    NulovaMatice(maticeATPA, n, n);
+    // the only place where the path is chosen
+    jeRidka = volbaCesty == Tcesta::ridka || (volbaCesty == Tcesta::automaticky && JeRidkaCesta(n));
+    ridkaNormalni = TridkaSymetricka();
+    ridkyRozklad.reset();
+    ridkyFaktorApriorni = false;
+    if (jeRidka)
+        Tmatrix().swap(maticeATPA);
+    else
+        NulovaMatice(maticeATPA, n, n);
 }
 
 void Tmodel2::NaplnitDiagonaluVah()
@@ -314,15 +324,32 @@ void Tmodel2::KopirujCastOdlehle(const Tmodel2& m)
 
 // ------------------------------------------------------------------------------- assembly
 
+namespace {
+// Adds the seconds of its lifetime to a counter.
+class Tstopky {
+public:
+    explicit Tstopky(double& soucet) : soucet_(soucet), start_(std::chrono::steady_clock::now()) {}
+    ~Tstopky() { soucet_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+    Tstopky(const Tstopky&) = delete;
+    Tstopky& operator=(const Tstopky&) = delete;
+
+private:
+    double& soucet_;
+    std::chrono::steady_clock::time_point start_;
+};
+}  // namespace
+
 bool Tmodel2::Naplnit()
 {
+    Tstopky stopky(casy.sestaveni);
     try {
         const int32_t u = pocetNeznamych;
         const int32_t n = u + pocetPodminek;
-        if (u < 1 || static_cast<int32_t>(maticeATPA.size()) < n || static_cast<int32_t>(vektorATPL.size()) < n)
-            return false;
+        if (u < 1 || static_cast<int32_t>(vektorATPL.size()) < n) return false;
+        if (!jeRidka && static_cast<int32_t>(maticeATPA.size()) < n) return false;
         Tsparse& A = maticePlanuSparse;
         Tvector& l = vektorRedukovanychMereni;
+        ridkyFaktorApriorni = false;
         SparseVyprazdnit(A);
         SparsePocetRadku(A, u);
         NulovyVektor(l, pocetMereni);
@@ -335,6 +362,7 @@ bool Tmodel2::Naplnit()
         if (!NaplnitDoplnekPrevyseni(A, l, doplnek.prevyseni, OffsetBloku(5), s)) return false;
         if (!NaplnitDoplnekProvazeni(A, l, doplnek.provazeni, OffsetBloku(6), s)) return false;
         if (!KontrolaUplnosti(A, u)) return false;
+        if (jeRidka) return NaplnitRidce(vektorUloziste, true);
         if (!VlaknaNaplnitATPA_ATPL(maticeATPA, vektorATPL, A, vektorUloziste, l, u, indexVlakna, obsluhaCekani))
             return false;
         NaplnitPodminky();
@@ -471,9 +499,23 @@ bool Tmodel2::VyrovnatSVD(bool aktualizovat)
 
 bool Tmodel2::Vyrovnat()
 {
+    Tstopky stopky(casy.reseni);
     // The assembly weights stay untouched in vektorUloziste, so every attempt works on the
     // normal equations of the same weights; the factorisations destroy maticeATPA, which is
     // therefore assembled again before the next attempt.
+    if (jeRidka) {
+        if (VyrovnatRidce(true)) return true;
+        // A zero or vanishing pivot of the sparse factor: LU and SVD of the dense matrix
+        // where its size allows, otherwise the failure is reported.
+        const int32_t n = pocetNeznamych + std::max(pocetPodminek, 0);
+        if (!HustaCestaVejde(n)) return false;
+        jeRidka = false;
+        NulovaMatice(maticeATPA, n, n);
+        const bool ok = (Naplnit() && VyrovnatLU(true)) || (Naplnit() && VyrovnatSVD(true));
+        Tmatrix().swap(maticeATPA);
+        jeRidka = true;
+        return ok;
+    }
     if (VyrovnatLDLT(true)) return true;
     if (Naplnit() && VyrovnatLU(true)) return true;
     if (Naplnit() && VyrovnatSVD(true)) return true;

@@ -18,16 +18,26 @@
 // value in a result.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "checks/VektorDoplnek.h"
 #include "engine/Matice.h"
+#include "engine/RidkyRozklad.h"
 #include "foundation/Typy.h"
 #include "observations/VektorMereni.h"
 #include "points/Souradnice.h"
 
 class Tmereni;
 class Tnastaveni;
+
+// The one place that decides between the dense and the sparse normal equations: true when
+// a system of n = unknowns + conditions is solved faster on the sparse path (set by
+// measurement, see benchmarks/bench_vyrovnani.cpp).
+bool JeRidkaCesta(int32_t n);
+// The largest system the dense solvers still take when the sparse factorisation fails
+// (the dense matrix needs 16 n^2 bytes and LU / SVD grow as n^3).
+bool HustaCestaVejde(int32_t n);
 class TdoplnkoveMereni;
 class Tvahy;
 
@@ -83,8 +93,29 @@ public:
     int32_t typFixace = -1;
     bool probehloVycovaniOdlehlych = false;
 
+    // Seconds spent since loading in the assembly of the normal equations, in the solves
+    // (factorisations included) and in the covariance; for the benchmarks.
+    struct Tcasy {
+        double sestaveni = 0, reseni = 0, kovariance = 0;
+    } casy;
+
     // Called now and then while the worker threads of a step run (keeps a window alive).
     std::function<void()> obsluhaCekani;
+
+    // ---- the sparse path (Model2Ridky.cpp)
+    // Large networks keep the normal matrix sparse (ridkaNormalni, lower triangle with the
+    // condition rows), factorise it with a fill-reducing order (ridkyRozklad) and form the
+    // covariance only where the evaluation reads it; maticeATPA then stays empty. Small
+    // networks take the dense path. The choice is made by size in NuloveMatice
+    // (JeRidkaCesta); volbaCesty lets a caller force one path (kept by Clear).
+    enum class Tcesta { automaticky, husta, ridka };
+    Tcesta volbaCesty = Tcesta::automaticky;
+    bool jeRidka = false;
+    TridkaSymetricka ridkaNormalni;
+    std::shared_ptr<TridkyRozklad> ridkyRozklad;
+    // The factor in ridkyRozklad is that of the current design matrix with the a-priori
+    // weights and no condition rows: the covariance of a fixed datum can use it as it is.
+    bool ridkyFaktorApriorni = false;
 
     Tmodel2() { Clear(); }
 
@@ -138,8 +169,27 @@ public:
     bool KovariancniMaticeSVD();
     bool KontrolaKovariancniMatice();
     bool Vyhodnoceni();
+    // Fills kovariancniMaticeStr (on demand: Vyhodnoceni leaves it empty).
     void KovariancniMatice2str();
     void VyhodnotitPosuny();
+
+    // The sparse path: normal matrix of the weights p (right-hand side too when asked for)
+    // with the condition rows; one solve; the covariance on the pattern of the factor.
+    bool NaplnitRidce(const Tvector& p, bool pravaStrana);
+    bool VyrovnatRidce(bool aktualizovat);
+    bool KovariancniMaticeRidka();
+    // Element (i, j) of Q (unknowns 0 .. u-1) on either path. On the sparse path only
+    // pairs that share an observation, the diagonal and the blocks of the points are held;
+    // KofaktorSloupec gives any column by a solve with the factor.
+    bool Kofaktor(int32_t i, int32_t j, real& q) const;
+    bool KofaktorSloupec(int32_t j, Tvector& sloupec) const;
+    // After the covariance step: x = Q b over the unknowns (b of length u, zero right-hand
+    // sides of the condition rows), by a solve with the factor of the a-priori normal
+    // matrix on the sparse path, by the product with Q on the dense one.
+    bool ResitNormalni(const Tvector& b, Tvector& x) const;
+    // The text of the coordinate block of Q, streamed row by row to `zapis` (the whole
+    // matrix is never held as text). False when Q is not available.
+    bool KovariancniMaticeText(const std::function<void(const std::string&)>& zapis) const;
 
     // Offsets of the seven observation blocks (distances, directions, zenith angles,
     // supplementary distances, bearings, height differences, plumbing).
@@ -149,6 +199,10 @@ private:
     // The normal matrix of the current design matrix with the a-priori weights, bordered
     // by the condition rows (for the covariance).
     bool NormalniMaticeApriorni();
+    // Leaves the sparse path for the dense covariance cascade; false when the network is
+    // too large for it.
+    bool PrejitNaHustouKovarianci();
+    bool VypocetKovariancniMaticeCesta();
     // Weights the failed LDLT attempt assembled with, so that LU and SVD get the same ones.
     bool NaplnitZeZalohy();
 };

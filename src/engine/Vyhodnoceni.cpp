@@ -1,6 +1,7 @@
 #include "engine/Vyhodnoceni.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -83,12 +84,39 @@ bool ElipsaZKofaktoru(real qxx, real qyy, real qxy, Telipsa& elipsa)
     return true;
 }
 
+namespace {
+TprvekQ PrvekHuste(const Tmatrix& Q)
+{
+    return [&Q](int32_t i, int32_t j, real& q) {
+        if (i < 0 || j < 0 || i >= static_cast<int32_t>(Q.size()) || j >= static_cast<int32_t>(Q[i].size()))
+            return false;
+        q = Q[i][j];
+        return true;
+    };
+}
+}  // namespace
+
 bool VypocetElipsoidu(Tsouradnice& souradnice, const Tmatrix& Q, int32_t pocetBodu)
+{
+    return VypocetElipsoidu(souradnice, PrvekHuste(Q), pocetBodu);
+}
+
+bool VypocetElips(Tsouradnice& souradnice, const Tmatrix& Q, int32_t pocetBodu)
+{
+    return VypocetElips(souradnice, PrvekHuste(Q), pocetBodu);
+}
+
+bool VypocetElipsoidu(Tsouradnice& souradnice, const TprvekQ& q, int32_t pocetBodu)
 {
     if (static_cast<int32_t>(souradnice.bod.size()) < pocetBodu) return false;
     for (int32_t i = 0; i < pocetBodu; ++i) {
-        Tmatrix B = SymetrickyBlok(Q, 3 * i, 3);
-        if (B.size() != 3) return false;
+        // the symmetric 3 x 3 block of the point, read from the lower triangle
+        Tmatrix B(3, Tvector(3, 0));
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c <= r; ++c) {
+                if (!q(3 * i + r, 3 * i + c, B[r][c])) return false;
+                B[c][r] = B[r][c];
+            }
         Tbod& bod = souradnice.bod[i];
         real sx, sy, sz;
         if (!Odmocnina(B[0][0], sx) || !Odmocnina(B[1][1], sy) || !Odmocnina(B[2][2], sz)) return false;
@@ -120,12 +148,12 @@ bool VypocetElipsoidu(Tsouradnice& souradnice, const Tmatrix& Q, int32_t pocetBo
     return true;
 }
 
-bool VypocetElips(Tsouradnice& souradnice, const Tmatrix& Q, int32_t pocetBodu)
+bool VypocetElips(Tsouradnice& souradnice, const TprvekQ& q, int32_t pocetBodu)
 {
-    if (static_cast<int32_t>(souradnice.bod.size()) < pocetBodu || static_cast<int32_t>(Q.size()) < 3 * pocetBodu)
-        return false;
+    if (static_cast<int32_t>(souradnice.bod.size()) < pocetBodu) return false;
     for (int32_t i = 0; i < pocetBodu; ++i) {
-        const real qxx = Q[3 * i][3 * i], qyy = Q[3 * i + 1][3 * i + 1], qxy = Q[3 * i + 1][3 * i];
+        real qxx, qyy, qxy;
+        if (!q(3 * i, 3 * i, qxx) || !q(3 * i + 1, 3 * i + 1, qyy) || !q(3 * i + 1, 3 * i, qxy)) return false;
         if (!ElipsaZKofaktoru(qxx, qyy, qxy, souradnice.bod[i].elipsa)) return false;
     }
     return true;
@@ -138,6 +166,7 @@ bool Tmodel2::NormalniMaticeApriorni()
     const int32_t u = pocetNeznamych;
     const int32_t n = u + std::max(pocetPodminek, 0);
     if (u < 1 || static_cast<int32_t>(maticePlanuSparse.data.size()) < u) return false;
+    if (jeRidka) return NaplnitRidce(diagonalaVah, false);
     if (static_cast<int32_t>(maticeATPA.size()) != n) NulovaMatice(maticeATPA, n, n);
     if (static_cast<int32_t>(vektorATPL.size()) < n) NulovyVektor(vektorATPL, n);
     if (!VlaknaNaplnitATPA(maticeATPA, maticePlanuSparse, diagonalaVah, u, indexVlakna, obsluhaCekani)) return false;
@@ -217,8 +246,33 @@ bool Tmodel2::KovariancniMaticeSVD()
     return ok;
 }
 
+bool Tmodel2::PrejitNaHustouKovarianci()
+{
+    const int32_t n = pocetNeznamych + std::max(pocetPodminek, 0);
+    if (!jeRidka) return true;
+    if (!HustaCestaVejde(n)) return false;
+    jeRidka = false;
+    ridkyRozklad.reset();
+    ridkaNormalni = TridkaSymetricka();
+    NulovaMatice(maticeATPA, n, n);
+    return true;
+}
+
 bool Tmodel2::VypocetKovariancniMatice()
 {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = VypocetKovariancniMaticeCesta();
+    casy.kovariance += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ok;
+}
+
+bool Tmodel2::VypocetKovariancniMaticeCesta()
+{
+    if (jeRidka) {
+        if (KovariancniMaticeRidka()) return true;
+        // a vanishing pivot or a failed check: the dense cascade where the size allows
+        if (!PrejitNaHustouKovarianci()) return false;
+    }
     if (KovariancniMaticeCholeskyLU()) return true;
     return KovariancniMaticeSVD();
 }
@@ -226,7 +280,14 @@ bool Tmodel2::VypocetKovariancniMatice()
 bool Tmodel2::KontrolaKovariancniMatice()
 {
     const int32_t u = pocetNeznamych;
-    if (!KontrolaDiagonaly(maticeATPA, 0, u - 1)) return false;
+    if (jeRidka) {
+        for (int32_t i = 0; i < u; ++i) {
+            real q;
+            if (!Kofaktor(i, i, q) || !(q >= 0)) return false;
+        }
+    } else if (!KontrolaDiagonaly(maticeATPA, 0, u - 1)) {
+        return false;
+    }
     if (static_cast<int32_t>(vektorRedukovanychMereni.size()) < pocetMereni ||
         static_cast<int32_t>(diagonalaVah.size()) < pocetMereni)
         return false;
@@ -256,23 +317,16 @@ void Tmodel2::VyhodnotitPosuny()
         }
         p.jePlny = true;
         p.hodnota = NormalizovatUhel(vektorPrirustku[u0 + g]);
-        const real q = maticeATPA[u0 + g][u0 + g];
-        p.odchylka = q >= 0 ? std::sqrt(q) : 0;
+        real q = -1;
+        p.odchylka = Kofaktor(u0 + g, u0 + g, q) && q >= 0 ? std::sqrt(q) : 0;
     }
 }
 
 void Tmodel2::KovariancniMatice2str()
 {
-    // Written row by row without a table of cells: the matrix of a large network would
-    // otherwise need many times its own size.
-    const int32_t n = std::min<int32_t>(pocetSouradnicUrcovanych, static_cast<int32_t>(maticeATPA.size()));
+    // Made only when asked for: the text grows with the square of the network.
     std::string text;
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t j = 0; j < n; ++j) {
-            text += CisloNaText(i >= j ? maticeATPA[i][j] : maticeATPA[j][i]);
-            text += j + 1 < n ? " " : "\r\n";
-        }
-    }
+    if (!KovariancniMaticeText([&text](const std::string& radek) { text += radek; })) text.clear();
     kovariancniMaticeStr.swap(text);
 }
 
@@ -281,10 +335,10 @@ bool Tmodel2::Vyhodnoceni()
     try {
         const int32_t k = pocetSouradnicUrcovanych / 3;
         if (!VypocetKovariancniMatice()) return false;
-        if (!VypocetElipsoidu(souradnice, maticeATPA, k) || !VypocetElips(souradnice, maticeATPA, k)) {
-            if (!KovariancniMaticeSVD()) return false;
-            if (!VypocetElipsoidu(souradnice, maticeATPA, k) || !VypocetElips(souradnice, maticeATPA, k))
-                return false;
+        const TprvekQ q = [this](int32_t i, int32_t j, real& hodnota) { return Kofaktor(i, j, hodnota); };
+        if (!VypocetElipsoidu(souradnice, q, k) || !VypocetElips(souradnice, q, k)) {
+            if (!PrejitNaHustouKovarianci() || !KovariancniMaticeSVD()) return false;
+            if (!VypocetElipsoidu(souradnice, q, k) || !VypocetElips(souradnice, q, k)) return false;
         }
         real suma = 0;
         bool ok = SoucetCtvercuVah(Tvector(vektorOprav.begin(), vektorOprav.begin() + pocetMereni),
@@ -296,16 +350,16 @@ bool Tmodel2::Vyhodnoceni()
         }
         odchylkaJednotkovaAposterior = s0;
         const Tvector& v = vektorOprav;
-        const Tvector& q = vektorRedukovanychMereni;
-        if (!VyhodnotitMereni(delka, v, q, OffsetBloku(0), pocetDelka)) return false;
-        if (!VyhodnotitUhly(smer, v, q, OffsetBloku(1), pocetSmer)) return false;
-        if (!VyhodnotitUhly(zenit, v, q, OffsetBloku(2), pocetZenit)) return false;
-        if (!VyhodnotitMereni(doplnek.delka, v, q, OffsetBloku(3), doplnek.delka.Pocet())) return false;
-        if (!VyhodnotitUhly(doplnek.smernik, v, q, OffsetBloku(4), doplnek.smernik.Pocet())) return false;
-        if (!VyhodnotitMereni(doplnek.prevyseni, v, q, OffsetBloku(5), doplnek.prevyseni.Pocet())) return false;
-        if (!VyhodnotitProvazeni(doplnek.provazeni, v, q, OffsetBloku(6), doplnek.provazeni.Pocet())) return false;
+        const Tvector& qk = vektorRedukovanychMereni;
+        if (!VyhodnotitMereni(delka, v, qk, OffsetBloku(0), pocetDelka)) return false;
+        if (!VyhodnotitUhly(smer, v, qk, OffsetBloku(1), pocetSmer)) return false;
+        if (!VyhodnotitUhly(zenit, v, qk, OffsetBloku(2), pocetZenit)) return false;
+        if (!VyhodnotitMereni(doplnek.delka, v, qk, OffsetBloku(3), doplnek.delka.Pocet())) return false;
+        if (!VyhodnotitUhly(doplnek.smernik, v, qk, OffsetBloku(4), doplnek.smernik.Pocet())) return false;
+        if (!VyhodnotitMereni(doplnek.prevyseni, v, qk, OffsetBloku(5), doplnek.prevyseni.Pocet())) return false;
+        if (!VyhodnotitProvazeni(doplnek.provazeni, v, qk, OffsetBloku(6), doplnek.provazeni.Pocet())) return false;
         VyhodnotitPosuny();
-        KovariancniMatice2str();
+        kovariancniMaticeStr.clear();
         return true;
     } catch (const std::exception&) {
         return false;

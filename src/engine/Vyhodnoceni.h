@@ -10,6 +10,7 @@
 // Standard deviations are cofactor values: with weights (sigma0 / sigma)^2 they are
 // a-priori standard deviations divided by sigma0.
 #include <cstdint>
+#include <functional>
 
 #include "engine/Model2.h"
 
@@ -26,5 +27,9 @@ bool VyhodnotitProvazeni(TvektorMereni& v, const Tvector& opravy, const Tvector&
 // another arithmetic fault.
 bool VypocetElipsoidu(Tsouradnice& souradnice, const Tmatrix& Q, int32_t pocetBodu);
 bool VypocetElips(Tsouradnice& souradnice, const Tmatrix& Q, int32_t pocetBodu);
+// The same from an accessor of Q: q(i, j, value) with i >= j, false when the element is missing.
+using TprvekQ = std::function<bool(int32_t, int32_t, real&)>;
+bool VypocetElipsoidu(Tsouradnice& souradnice, const TprvekQ& q, int32_t pocetBodu);
+bool VypocetElips(Tsouradnice& souradnice, const TprvekQ& q, int32_t pocetBodu);
 // The ellipse of one 2 x 2 cofactor block.
 bool ElipsaZKofaktoru(real qxx, real qyy, real qxy, Telipsa& elipsa);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "checks/DoplnkoveMereni.h"
 #include "checks/Kontroly.h"
@@ -213,8 +215,20 @@ TdataEtapy DataEtapySite(const Tjadro& jadro)
     d.odchylkaJednotkovaAposterior = m.odchylkaJednotkovaAposterior;
     d.souradnice = &m.souradnice;
     d.n = std::max(m.pocetSouradnicUrcovanych, 0);
-    const Tmatrix* q = &m.maticeATPA;
-    d.kofaktor = [q](int i, int j) -> real { return (*q)[i][j]; };
+    // The lower triangle is read column by column: one column of Q at a time (on the
+    // sparse path a solve with the factor).
+    struct Tsloupec {
+        int j = -1;
+        Tvector hodnoty;
+    };
+    auto sloupec = std::make_shared<Tsloupec>();
+    d.kofaktor = [&m, sloupec](int i, int j) -> real {
+        if (sloupec->j != j) {
+            sloupec->j = j;
+            if (!m.KofaktorSloupec(j, sloupec->hodnoty)) sloupec->hodnoty.assign(m.pocetNeznamych, NAN);
+        }
+        return i >= 0 && i < static_cast<int>(sloupec->hodnoty.size()) ? sloupec->hodnoty[i] : NAN;
+    };
     d.dvojice = RozdelitNaRadky(jadro.grafikaData->mereni2Str());
     return d;
 }
@@ -226,16 +240,21 @@ bool UlozitEtapuSite(const Tjadro& jadro, const std::string& cesta, std::string&
         return false;
     }
     const TdataEtapy d = DataEtapySite(jadro);
-    const Tmatrix& q = jadro.model->maticeATPA;
-    if (static_cast<int>(q.size()) < d.n) {
+    const Tmodel2& m = *jadro.model;
+    if (m.pocetNeznamych < d.n || (!m.jeRidka && static_cast<int>(m.maticeATPA.size()) < d.n)) {
         chyba = "the cofactor matrix is missing";
         return false;
     }
-    for (int i = 0; i < d.n; ++i)
-        if (static_cast<int>(q[i].size()) < d.n) {
-            chyba = "the cofactor matrix is incomplete";
-            return false;
-        }
+    // The epoch holds the whole lower triangle of the coordinates' cofactor matrix as text
+    // (about 20 bytes a number); beyond this size it would not fit in memory.
+    constexpr long long kNejvicePrvku = 40'000'000;
+    const long long prvku = static_cast<long long>(d.n) * (d.n + 1) / 2;
+    if (prvku > kNejvicePrvku) {
+        chyba = "the cofactor matrix of " + std::to_string(d.n / 3) + " points (" + std::to_string(prvku) +
+                " numbers) is too large for an epoch file; at most " + std::to_string(kNejvicePrvku) +
+                " numbers fit";
+        return false;
+    }
     return UlozitEtapu(cesta, d, chyba);
 }
 

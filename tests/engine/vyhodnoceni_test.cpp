@@ -162,7 +162,9 @@ TEST(Vyhodnoceni, KovarianceVsemiCestami)
         EXPECT_EQ(a.odchylkaJednotkovaAposterior < 1e-6L, true);   // no noise
         EXPECT_GT(a.souradnice.bod[0].sig_X, 0);
         EXPECT_GT(a.souradnice.bod[0].elipsa.a_delka, 0);
-        // the covariance text: the coordinate block, rows ended by CR LF
+        // the covariance text, made on demand: the coordinate block, rows ended by CR LF
+        EXPECT_TRUE(a.kovariancniMaticeStr.empty());
+        a.KovariancniMatice2str();
         const std::string& t = a.kovariancniMaticeStr;
         EXPECT_EQ(static_cast<int>(std::count(t.begin(), t.end(), '\n')), a.pocetSouradnicUrcovanych);
         EXPECT_EQ(t.substr(0, t.find(' ')), CisloNaText(a.maticeATPA[0][0]));
