@@ -110,7 +110,7 @@ std::string NazevVyrovnani(const Tjazyk& j, int kod)
     }
 }
 
-std::string NazevDoplnku(const Tjazyk& j, int kod)
+std::string NazevDoplnkuVysledku(const Tjazyk& j, int kod)
 {
     switch (kod) {
     case 1: return j.popis.smernik;

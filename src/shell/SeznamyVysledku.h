@@ -25,7 +25,7 @@ TvektorVysledku VektorVyrovnani(Tmodel2& model, int kod);
 TvektorVysledku VektorDoplnku(Tmodel2& model, int kod);
 // The name of a kind ("Šikmá délka", ...), supplementary distances with "(doplněk)".
 std::string NazevVyrovnani(const Tjazyk& j, int kod);
-std::string NazevDoplnku(const Tjazyk& j, int kod);
+std::string NazevDoplnkuVysledku(const Tjazyk& j, int kod);
 
 // The adjusted coordinates of the model (the grid of the results window); X and Y, values and
 // captions, in the order of the settings.

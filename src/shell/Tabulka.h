@@ -196,13 +196,7 @@ TdruhSeznamu SeznamOdvozenychMereni(Tmereni& m, int kod);
 TdruhSeznamu SeznamBodu(Tsouradnice& s, int kod, int bodyVstup = 0);
 // Scale-factor points.
 TdruhSeznamu SeznamMeritek(Tsouradnice& s);
-// Supplementary observations (nastaveni.okno.doplnek): 1 bearings, 2 slope distances,
-// 3 height differences, 4 plumbing; 5-8 the same kinds before the adjustment (5 in the
-// bearing layout, 6-8 in the height-difference layout).
-TdruhSeznamu SeznamDoplnku(Tmereni& m, int kod);
-// Supplementary observations of kind 1-4 compared with the network: measured, computed and
-// their difference (zapracovaniPoloha 0-2).
-TdruhSeznamu SeznamRozdiluDoplnku(Tmereni& m, int druh);
+// The supplementary lists are described beside their input windows (shell/SeznamyVstupu.h).
 
 // ---------------------------------------------------------------- commands that only read
 

@@ -152,7 +152,7 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
         for (const Tdoplnek& d : {Tdoplnek{"mereniDoplnekDelka", 2}, Tdoplnek{"mereniDoplnekSmernik", 1},
                                   Tdoplnek{"mereniDoplnekPrevyseni", 3}, Tdoplnek{"mereniDoplnekProvazeni", 4}}) {
             const int kod = d.kod;
-            PridatPrikaz(sub, d.jmeno + c, [kod](const Tjazyk& t) { return NazevDoplnku(t, kod); }, QKeySequence(),
+            PridatPrikaz(sub, d.jmeno + c, [kod](const Tjazyk& t) { return NazevDoplnkuVysledku(t, kod); }, QKeySequence(),
                          [this, nastavit, kod, aposteriori] {
                              nastavit(&Tokno::doplnek, kod + (aposteriori ? 4 : 0));
                              TForm54 okno(jadro, this);
@@ -186,7 +186,7 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
         const auto prepinac = o.prepinac;
         if (dopl && kod == 2) Menu("OdlehleHodnoty1")->addSeparator();
         PridatPrikaz("OdlehleHodnoty1", o.jmeno,
-                     [kod, dopl](const Tjazyk& t) { return dopl ? NazevDoplnku(t, kod) : NazevVyrovnani(t, kod); },
+                     [kod, dopl](const Tjazyk& t) { return dopl ? NazevDoplnkuVysledku(t, kod) : NazevVyrovnani(t, kod); },
                      QKeySequence(),
                      [this, nastavit, kod, dopl] {
                          if (dopl) {

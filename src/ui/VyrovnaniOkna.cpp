@@ -162,7 +162,7 @@ TForm53::TForm53(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
     const int k = kod;
     Nastavit(SeznamOdlehlychMereni(v, false),
              [k](const Tjazyk& t) {
-                 return t.tlacitko.odlehleHodnoty + " - " + NazevDoplnku(t, k) + " (" + MalaPismena(t.popis.doplnkove) + " " +
+                 return t.tlacitko.odlehleHodnoty + " - " + NazevDoplnkuVysledku(t, k) + " (" + MalaPismena(t.popis.doplnkove) + " " +
                         MalaPismena(t.popis.mereni) + ")";
              },
              [v] { return " " + std::to_string(PocetOdlehlych(v.vektor)) + " / " + std::to_string(PocetPlnych(v)); });
@@ -183,7 +183,7 @@ TForm54::TForm54(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
     Nastavit(SeznamVyrovnanychMereni(v, sigma0, false),
              [k, aposteriori](const Tjazyk& t) {
                  return (aposteriori ? t.nadpis.vyrovDoplnekSodchylkaAposteriori : t.nadpis.vyrovDoplnekSodchylkaApriori) +
-                        " - " + NazevDoplnku(t, k);
+                        " - " + NazevDoplnkuVysledku(t, k);
              },
              [v] { return " " + std::to_string(PocetPlnych(v)); });
     PridatPrikazyVysledku(*this, jadro, false);

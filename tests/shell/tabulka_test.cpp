@@ -479,54 +479,6 @@ TEST(Rozlozeni, PointColumnsFollowTheCoordinateOrder)
     EXPECT_EQ(o.sloupce[2].text(0, n), "- ");
 }
 
-TEST(Rozlozeni, SupplementaryKinds)
-{
-    Tmereni m;
-    Tzaznam z;
-    z.poradi = 1;
-    z.cislo_stn = "P1";
-    z.cislo_cil = "P2";
-    z.delka = 50 * gon;
-    z.sig_delka = -1;
-    z.vyska_stn = 1.5L;
-    z.vyska_cil = 1.6L;
-    m.zaznam = {z};
-    Tnastaveni n;
-    n.Default();
-    n.jednotky.uhel = 1;
-    Tjazyk j;
-    j.Default(n);
-    struct Pripad {
-        int kod;
-        size_t sloupcu;
-        int sloupecHodnoty;
-        const char* jednotka;   // of the last column
-    };
-    const Pripad pripady[] = {{1, 4, 2, "mgon"}, {2, 6, 4, "mm"}, {3, 4, 2, "mm"}, {4, 3, -1, "mm"}, {5, 4, 2, "mgon"},
-                              {6, 4, 2, "mm"}};
-    for (const auto& p : pripady) {
-        const TdruhSeznamu d = SeznamDoplnku(m, p.kod);
-        ASSERT_EQ(d.sloupce.size(), p.sloupcu) << p.kod;
-        EXPECT_EQ(d.sloupce.back().text(0, n), "- ") << p.kod;   // the default deviation
-        EXPECT_NE(PopisekSloupce(d.sloupce.back(), j).find(std::string("[") + p.jednotka + "]"), std::string::npos)
-            << p.kod;
-        if (p.sloupecHodnoty >= 0) {
-            m.zaznam[0].kontrola[3] = true;
-            EXPECT_EQ(d.bunka(0, p.sloupecHodnoty, n).barvaTextu, barvaCervena) << p.kod;
-            EXPECT_TRUE(d.chybny(0));
-            m.zaznam[0].kontrola[3] = false;
-        }
-        EXPECT_EQ(d.hledani.size(), p.kod == 2 ? 6u : p.kod == 4 ? 3u : 4u) << p.kod;
-    }
-    EXPECT_EQ(SeznamDoplnku(m, 1).sloupce[2].text(0, n), "50.00000");
-    m.zaznam[0].zapracovaniPoloha = {10, 10.002L, 0, 0, 0, 0};
-    const TdruhSeznamu r = SeznamRozdiluDoplnku(m, 3);
-    EXPECT_EQ(r.sloupce[4].text(0, n), "0");
-    EXPECT_EQ(r.sloupce[3].text(0, n), "10.0020");
-}
-
-// ---------------------------------------------------------------- searches
-
 TEST(Hledani, TextContainsIgnoresCaseAndNumbersCompareAsShown)
 {
     Tmereni m;
