@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/Model2.h"
 #include "foundation/Jazyk.h"
@@ -10,11 +11,15 @@
 std::vector<std::string> TotozneBody(const std::vector<const Tsouradnice*>& seznamy, std::size_t nejvyse)
 {
     constexpr real tolerance = 1e-3L;
+    // each point once, from the first list that holds it
     std::vector<const Tbod*> body;
+    std::set<std::string> cisla;
     for (const Tsouradnice* s : seznamy)
         if (s)
             for (const Tbod& b : s->bod)
-                if (b.JePlny && std::isfinite(b.X) && std::isfinite(b.Y) && std::isfinite(b.Z)) body.push_back(&b);
+                if (b.JePlny && std::isfinite(b.X) && std::isfinite(b.Y) && std::isfinite(b.Z) &&
+                    cisla.insert(b.cislo).second)
+                    body.push_back(&b);
     // Sorted by X, only neighbours within the tolerance in X need comparing.
     std::vector<std::size_t> poradi(body.size());
     for (std::size_t i = 0; i < poradi.size(); ++i) poradi[i] = i;
@@ -26,7 +31,6 @@ std::vector<std::string> TotozneBody(const std::vector<const Tsouradnice*>& sezn
         for (std::size_t k = i + 1; k < poradi.size() && body[poradi[k]]->X - body[poradi[i]]->X <= tolerance; ++k) {
             const Tbod& a = *body[poradi[i]];
             const Tbod& b = *body[poradi[k]];
-            if (a.cislo == b.cislo) continue;  // one point in two lists
             if (std::fabs(a.Y - b.Y) <= tolerance && std::fabs(a.Z - b.Z) <= tolerance)
                 pary.emplace_back(std::min(poradi[i], poradi[k]), std::max(poradi[i], poradi[k]));
         }
