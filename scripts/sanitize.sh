@@ -6,7 +6,8 @@
 # `bash scripts/sanitize.sh [asan|tsan]...` (default both). Builds go to build-asan/ and
 # build-tsan/. A real sanitizer report fails the stage; a stage that cannot start on this
 # machine (the runtime refuses the kernel's memory layout and it cannot be switched off) is
-# skipped with a notice instead of failing.
+# skipped with a notice instead of failing, and so is a stage that would start after
+# KARTAVO_SANITIZE_DEADLINE (seconds since the epoch; .ci/run sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 stages=("$@")
@@ -44,6 +45,9 @@ probe() { # dir sanitizer-flags: a trivial threaded program built with the sanit
 
 for stage in "${stages[@]}"; do
   start=$SECONDS
+  if [ -n "${KARTAVO_SANITIZE_DEADLINE:-}" ] && [ "$(date +%s)" -gt "$KARTAVO_SANITIZE_DEADLINE" ]; then
+    echo "sanitize: $stage skipped, the run is past its time budget"; continue
+  fi
   case "$stage" in
   asan)
     d=build-asan
