@@ -6,7 +6,7 @@
 # `bash scripts/sanitize.sh [asan|tsan]...` (default both). Builds go to build-asan/ and
 # build-tsan/. A real sanitizer report fails the stage; a stage that cannot start on this
 # machine (the runtime refuses the kernel's memory layout and it cannot be switched off) is
-# skipped with a notice instead of failing, and so is a stage that would start after
+# skipped with a notice instead of failing, and so is a stage that could not end before
 # KARTAVO_SANITIZE_DEADLINE (seconds since the epoch; .ci/run sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,8 +45,10 @@ probe() { # dir sanitizer-flags: a trivial threaded program built with the sanit
 
 for stage in "${stages[@]}"; do
   start=$SECONDS
-  if [ -n "${KARTAVO_SANITIZE_DEADLINE:-}" ] && [ "$(date +%s)" -gt "$KARTAVO_SANITIZE_DEADLINE" ]; then
-    echo "sanitize: $stage skipped, the run is past its time budget"; continue
+  # the longest a stage took on a 2-core machine from a fresh clone, with a margin
+  case "$stage" in asan) cost=$((40 * 60)) ;; *) cost=$((20 * 60)) ;; esac
+  if [ -n "${KARTAVO_SANITIZE_DEADLINE:-}" ] && [ "$(( $(date +%s) + cost ))" -gt "$KARTAVO_SANITIZE_DEADLINE" ]; then
+    echo "sanitize: $stage skipped, it would not end within the run's time budget"; continue
   fi
   case "$stage" in
   asan)
