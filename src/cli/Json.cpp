@@ -30,11 +30,11 @@ std::string Tjson::Retezec(const std::string& s)
 
 std::string Tjson::CisloNaJson(real x)
 {
-    if (!std::isfinite(x)) return "null";
+    if (!std::isfinite(x)) throw TchybaJson(std::isnan(x) ? "NaN" : "infinity");
     if (x == 0) return "0";
     char b[64];
     const auto [p, ec] = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 18);
-    if (ec != std::errc()) return "null";
+    if (ec != std::errc()) throw TchybaJson("unwritable number");
     return std::string(b, p);
 }
 
@@ -83,8 +83,14 @@ void Tjson::KonecPole()
 
 void Tjson::Cislo(const std::string& klic, real x)
 {
+    std::string cislo;
+    try {
+        cislo = CisloNaJson(x);
+    } catch (const TchybaJson& e) {
+        throw TchybaJson(std::string(e.what()) + " in \"" + klic + "\"");
+    }
     Klic(klic);
-    text += CisloNaJson(x);
+    text += cislo;
 }
 
 void Tjson::CeleCislo(const std::string& klic, long long x)

@@ -1,9 +1,16 @@
 #pragma once
-// A small JSON writer: objects and arrays written in order, numbers in full precision, values
-// that are not finite as null.
+// A small JSON writer: objects and arrays written in order, numbers in full precision.
+// A number that is not finite has no JSON form: it is a fault of the computation that made
+// it, so the writer refuses it (TchybaJson names the field) instead of printing it.
+#include <stdexcept>
 #include <string>
 
 #include "foundation/Typy.h"
+
+class TchybaJson : public std::domain_error {
+public:
+    using std::domain_error::domain_error;
+};
 
 class Tjson {
 public:
@@ -20,6 +27,7 @@ public:
     void Null(const std::string& klic);
 
     static std::string Retezec(const std::string& s);
+    // Raises TchybaJson for a value that is not finite.
     static std::string CisloNaJson(real x);
 
 private:

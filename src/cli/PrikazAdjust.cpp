@@ -18,6 +18,7 @@
 #include "foundation/NastaveniPolozky.h"
 #include "foundation/TextovySoubor.h"
 #include "report/Protokol.h"
+#include "shell/Degenerace.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazAnalyza.h"
 #include "shell/PrikazProtokol.h"
@@ -146,8 +147,26 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
     zprava << j.popis.sigJednotkovaAposterior << ": " << CisloNaTextDesetinna(3, m.odchylkaJednotkovaAposterior) << " ("
            << j.popis.sigJednotkovaAprior << ": " << CisloNaTextDesetinna(3, m.odchylkaJednotkovaAprior) << ")\n";
 
+    if (!VyrovnaniKonvergovalo(m)) {
+        // the user chose to go on: the results carry the warning
+        const TtextHlaseni h = SlozitPotvrzeni(m.prirustek > m.maxPrirustek ? 2 : 1, j);
+        err << "kartavo-cli: " << h.nadpis << ": " << j.hlaseni.nekonvergujiciProces << "\n";
+    }
     if (!volby.json.empty()) {
-        if (ZapsatText(volby.json, JsonVysledku(jadro), out, duvod)) {
+        // a value that is not finite is a fault upstream: reported, never printed
+        std::string json;
+        try {
+            json = JsonVysledku(jadro);
+        } catch (const TchybaJson& e) {
+            ThlaseniCli h;
+            h.cislo = 0;
+            const TtextHlaseni t = SlozitOznameni(0, j);
+            h.nadpis = t.nadpis;
+            h.text = t.text + " (JSON: " + e.what() + ")";
+            err << "kartavo-cli: " << h.nadpis << ": " << h.text << "\n";
+            return selhani(h);
+        }
+        if (ZapsatText(volby.json, json, out, duvod)) {
             if (volby.json != "-") zprava << "JSON: " << volby.json << "\n";
         } else {
             ChybaZapisu(jadro, err, volby.json, duvod);

@@ -6,6 +6,7 @@
 #include "engine/Model2.h"
 #include "foundation/Funkce.h"
 #include "points/Souradnice.h"
+#include "shell/Degenerace.h"
 #include "shell/Jadro.h"
 
 namespace {
@@ -77,7 +78,10 @@ std::string JsonVysledku(const Tjadro& jadro)
     const Tmodel2& m = *jadro.model;
     Tjson j;
     j.ZacatekObjektu();
-    j.Text("status", "ok");
+    // An adjustment that did not converge is a result with a warning, and says so.
+    const bool konvergovalo = VyrovnaniKonvergovalo(m);
+    j.Text("status", konvergovalo ? "ok" : "warning");
+    j.Logicka("converged", konvergovalo);
     j.CeleCislo("datum_type", m.typFixace);
     j.Logicka("fixed_datum", m.jeFix);
     j.CeleCislo("n_observations", m.pocetMereni);

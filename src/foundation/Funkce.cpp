@@ -47,21 +47,23 @@ std::string Orezat(const std::string& text)
 
 TtextVektor RozdelitRadek(const std::string& radek)
 {
+    // One pass over the line, each field copied once, so that a line of millions of fields
+    // takes time in proportion to its length. A blank or a tab ends a field; the blanks and
+    // control characters after it and at both ends of the line are skipped.
     TtextVektor pole;
-    std::string zbytek = Orezat(radek);
-    if (zbytek.empty())
-        return pole;
-    std::replace(zbytek.begin(), zbytek.end(), '\t', ' ');
-    for (;;) {
-        std::size_t mezera = zbytek.find(' ');
-        if (mezera == std::string::npos) {
-            pole.push_back(zbytek);
-            break;
-        }
-        pole.push_back(zbytek.substr(0, mezera));
-        zbytek = OrezatZleva(zbytek.substr(mezera + 1));
-        if (zbytek.empty())
-            break;
+    std::size_t i = 0, konec = radek.size();
+    while (i < konec && JeBily(radek[i]))
+        ++i;
+    while (konec > i && JeBily(radek[konec - 1]))
+        --konec;
+    while (i < konec) {
+        std::size_t k = i;
+        while (k < konec && radek[k] != ' ' && radek[k] != '\t')
+            ++k;
+        pole.emplace_back(radek, i, k - i);
+        i = k;
+        while (i < konec && JeBily(radek[i]))
+            ++i;
     }
     return pole;
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/Nastaveni.h"
+#include "foundation/TextovySoubor.h"
 
 // The texts are kept as tables of (field, Czech, English), one table per group, so that the
 // two languages of a caption sit side by side and a field cannot be forgotten in one of
@@ -651,6 +652,7 @@ void Tjazyk::Default(const TvolbaJazyka& volba)
 {
     typJazyk = volba.typJazyk == jazykAnglicky ? jazykAnglicky : jazykCesky;
     const bool en = typJazyk == jazykAnglicky;
+    NastavitJazykSouboru(typJazyk); // the reasons of failed reads and saves
 
     Vyplnit(filter, filtry::texty, en);
     filter.priponaSuroveMereni = Pripona(TdruhSouboru::suroveMereni, volba.typSuroveMereni);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <system_error>
 
 #if __has_include(<unistd.h>)
+#include <sys/stat.h>
 #include <unistd.h>
 #define KARTAVO_FSYNC 1
 #endif
@@ -139,9 +141,80 @@ std::string CestaNaText(const fs::path& p)
     return std::string(u.begin(), u.end());
 }
 
+std::atomic<int> g_jazyk{0}; // 0 Czech, 1 English
+
+bool Anglicky()
+{
+    return g_jazyk.load(std::memory_order_relaxed) == 1;
+}
+
+// The reason in the user's language.
+const char* T(const char* cesky, const char* anglicky)
+{
+    return Anglicky() ? anglicky : cesky;
+}
+
+// The system's description of an error number; in Czech for the errors a save or a read
+// meets in practice, the system's own words otherwise.
 std::string PopisChyby(int cislo)
 {
+    if (!Anglicky()) {
+        switch (cislo) {
+        case ENOENT: return "soubor nebo složka neexistuje";
+        case EACCES: return "přístup odepřen";
+        case EPERM: return "operace není povolena";
+        case EROFS: return "systém souborů je jen pro čtení";
+        case ENOSPC: return "na disku není místo";
+        case EFBIG: return "soubor je příliš velký";
+#ifdef EDQUOT
+        case EDQUOT: return "překročena disková kvóta";
+#endif
+        case EIO: return "chyba vstupu a výstupu";
+        case EISDIR: return "je to složka";
+        case ENOTDIR: return "součást cesty není složka";
+        case ENAMETOOLONG: return "název je příliš dlouhý";
+        case ELOOP: return "příliš mnoho symbolických odkazů";
+        case EEXIST: return "soubor již existuje";
+        default: break;
+        }
+    }
     return std::generic_category().message(cislo);
+}
+
+std::string Soubor(const std::string& cesta)
+{
+    return std::string(T("Soubor \"", "File \"")) + cesta + "\"";
+}
+
+// The file a save writes: a symbolic link is followed to its final target (also when that
+// target does not exist yet), so that the link stays a link. False for a loop of links.
+bool KonecnyCil(fs::path& cil)
+{
+    for (int krok = 0; krok < 40; ++krok) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(cil, ec)))
+            return true;
+        fs::path odkaz = fs::read_symlink(cil, ec);
+        if (ec)
+            return true; // not readable as a link: written as a plain name
+        cil = odkaz.is_absolute() ? odkaz : cil.parent_path() / odkaz;
+    }
+    return false;
+}
+
+// A write to a file beyond the process's file-size limit is an error of that write (EFBIG),
+// not the end of the process: the signal is ignored unless the program handles it itself.
+void IgnorovatSignalVelikosti()
+{
+#if defined(SIGXFSZ) && defined(KARTAVO_FSYNC)
+    struct sigaction puvodni{};
+    if (::sigaction(SIGXFSZ, nullptr, &puvodni) == 0 && puvodni.sa_handler == SIG_DFL) {
+        struct sigaction ignorovat{};
+        ignorovat.sa_handler = SIG_IGN;
+        sigemptyset(&ignorovat.sa_mask);
+        ::sigaction(SIGXFSZ, &ignorovat, nullptr);
+    }
+#endif
 }
 
 // A name no other file of the folder has; the target's name is not used, so that a long
@@ -229,6 +302,11 @@ std::vector<std::string> RozdelitNaRadky(const std::string& text)
 
 // ======================================================================= reading
 
+void NastavitJazykSouboru(std::uint8_t typJazyk)
+{
+    g_jazyk.store(typJazyk == 1 ? 1 : 0, std::memory_order_relaxed);
+}
+
 bool NacistText(const std::string& cesta, std::string& text, std::string& chyba)
 {
     text.clear();
@@ -236,21 +314,50 @@ bool NacistText(const std::string& cesta, std::string& text, std::string& chyba)
     fs::path p = CestaZUtf8(cesta);
     std::error_code ec;
     if (fs::is_directory(p, ec)) {
-        chyba = "Soubor \"" + cesta + "\" nelze přečíst: je to složka";
+        chyba = Soubor(cesta) + T(" nelze přečíst: je to složka", " cannot be read: it is a folder");
         return false;
     }
-    std::ifstream f(p, std::ios::binary);
-    if (!f.is_open()) {
-        chyba = "Soubor \"" + cesta + "\" nelze otevřít: " + PopisChyby(errno);
+    auto prilisVelky = [&] {
+        chyba = Soubor(cesta) + T(" je příliš velký (víc než ", " is too large (more than ") +
+                std::to_string(kMaxVelikostSouboru / (1024 * 1024)) + " MiB)";
+        return false;
+    };
+    errno = 0;
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) {
+        chyba = Soubor(cesta) + T(" nelze otevřít: ", " cannot be opened: ") + PopisChyby(errno);
         return false;
     }
-    std::ostringstream obsah;
-    obsah << f.rdbuf();
-    if (f.bad() || obsah.bad()) {
-        chyba = "Soubor \"" + cesta + "\" nelze přečíst";
+    // Read in blocks and stop at the limit: also a device or a pipe without a size is bounded.
+    std::string obsah;
+    std::uintmax_t velikost = fs::is_regular_file(p, ec) ? fs::file_size(p, ec) : 0;
+    if (!ec && velikost > kMaxVelikostSouboru) {
+        std::fclose(f);
+        return prilisVelky();
+    }
+    if (!ec && velikost > 0)
+        obsah.reserve(static_cast<std::size_t>(velikost));
+    char blok[65536];
+    bool chybaCteni = false;
+    for (;;) {
+        std::size_t n = std::fread(blok, 1, sizeof blok, f);
+        obsah.append(blok, n);
+        if (obsah.size() > kMaxVelikostSouboru) {
+            std::fclose(f);
+            return prilisVelky();
+        }
+        if (n < sizeof blok) {
+            chybaCteni = std::ferror(f) != 0;
+            break;
+        }
+    }
+    int cislo = errno;
+    std::fclose(f);
+    if (chybaCteni) {
+        chyba = Soubor(cesta) + T(" nelze přečíst: ", " cannot be read: ") + PopisChyby(cislo);
         return false;
     }
-    text = DekodovatText(obsah.str());
+    text = DekodovatText(obsah);
     return true;
 }
 
@@ -261,6 +368,15 @@ bool NacistTextovySoubor(const std::string& cesta, std::vector<std::string>& rad
     if (!NacistText(cesta, text, chyba))
         return false;
     radky = RozdelitNaRadky(text);
+    for (std::size_t i = 0; i < radky.size(); ++i) {
+        if (radky[i].size() > kMaxDelkaRadku) {
+            chyba = Soubor(cesta) + T(", řádek ", ", line ") + std::to_string(i + 1) +
+                    T(": řádek je delší než ", ": the line is longer than ") +
+                    std::to_string(kMaxDelkaRadku / 1024) + " KiB";
+            radky.clear();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -269,13 +385,19 @@ bool NacistTextovySoubor(const std::string& cesta, std::vector<std::string>& rad
 bool UlozitText(const std::string& cesta, const std::string& text, std::string& chyba)
 {
     chyba.clear();
+    IgnorovatSignalVelikosti();
     if (cesta.empty()) {
-        chyba = "Není zadán název souboru";
+        chyba = T("Není zadán název souboru", "No file name given");
         return false;
     }
     fs::path cil = CestaZUtf8(cesta);
     if (!cil.has_filename()) {
-        chyba = "\"" + cesta + "\" není název souboru";
+        chyba = "\"" + cesta + T("\" není název souboru", "\" is not a file name");
+        return false;
+    }
+    const std::string nelze = Soubor(cesta) + T(" nelze uložit: ", " cannot be saved: ");
+    if (!KonecnyCil(cil)) {
+        chyba = nelze + PopisChyby(ELOOP);
         return false;
     }
     fs::path slozka = cil.parent_path();
@@ -283,11 +405,12 @@ bool UlozitText(const std::string& cesta, const std::string& text, std::string& 
         slozka = ".";
     std::error_code ec;
     if (!fs::is_directory(slozka, ec)) {
-        chyba = "Soubor \"" + cesta + "\" nelze uložit: složka \"" + CestaNaText(slozka) + "\" neexistuje";
+        chyba = nelze + T("složka \"", "folder \"") + CestaNaText(slozka) +
+                T("\" neexistuje", "\" does not exist");
         return false;
     }
     if (fs::is_directory(cil, ec)) {
-        chyba = "Soubor \"" + cesta + "\" nelze uložit: je to složka";
+        chyba = nelze + T("je to složka", "it is a folder");
         return false;
     }
 
@@ -302,7 +425,7 @@ bool UlozitText(const std::string& cesta, const std::string& text, std::string& 
             break;
     }
     if (!f) {
-        chyba = "Soubor \"" + cesta + "\" nelze uložit: dočasný soubor nelze vytvořit (" +
+        chyba = nelze + T("dočasný soubor nelze vytvořit (", "the temporary file cannot be created (") +
                 PopisChyby(errno) + ")";
         return false;
     }
@@ -313,27 +436,38 @@ bool UlozitText(const std::string& cesta, const std::string& text, std::string& 
         f = nullptr;
         std::error_code e;
         fs::remove(docasny, e);
-        chyba = "Soubor \"" + cesta + "\" nelze uložit: " + duvod;
+        chyba = nelze + duvod;
         return false;
     };
 
+#ifdef KARTAVO_FSYNC
+    // An existing target keeps its permissions (a private file stays private); they are set
+    // before anything is written.
+    struct stat puvodni{};
+    if (::stat(cil.c_str(), &puvodni) == 0 && S_ISREG(puvodni.st_mode)) {
+        if (::fchmod(fileno(f), puvodni.st_mode & 07777) != 0)
+            return selhani(T("práva souboru nelze nastavit (", "the file permissions cannot be set (") +
+                           PopisChyby(errno) + ")");
+    }
+#endif
+
     errno = 0;
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f) != text.size())
-        return selhani("zápis selhal (" + PopisChyby(errno) + ")");
+        return selhani(T("zápis selhal (", "the write failed (") + PopisChyby(errno) + ")");
     if (std::fflush(f) != 0 || std::ferror(f))
-        return selhani("zápis selhal (" + PopisChyby(errno) + ")");
+        return selhani(T("zápis selhal (", "the write failed (") + PopisChyby(errno) + ")");
 #ifdef KARTAVO_FSYNC
     if (::fsync(fileno(f)) != 0)
-        return selhani("zápis na disk selhal (" + PopisChyby(errno) + ")");
+        return selhani(T("zápis na disk selhal (", "flushing to the disk failed (") + PopisChyby(errno) + ")");
 #endif
     int zavreni = std::fclose(f);
     f = nullptr;
     if (zavreni != 0)
-        return selhani("zavření souboru selhalo (" + PopisChyby(errno) + ")");
+        return selhani(T("zavření souboru selhalo (", "closing the file failed (") + PopisChyby(errno) + ")");
 
     fs::rename(docasny, cil, ec);
     if (ec)
-        return selhani("přejmenování selhalo (" + ec.message() + ")");
+        return selhani(T("přejmenování selhalo (", "renaming failed (") + PopisChyby(ec.value()) + ")");
     return true;
 }
 

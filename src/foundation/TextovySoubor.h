@@ -9,12 +9,24 @@
 // temporary file in the target's folder, which is flushed and closed with every error checked
 // and only then renamed over the target. A failed save removes the temporary file, leaves the
 // previous file as it was and returns false with the reason.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+// Limits of what a reader takes in: far beyond any real survey data, so that a wrong or
+// damaged file is refused at once with a clear message instead of being read for minutes.
+inline constexpr std::size_t kMaxVelikostSouboru = 128u * 1024u * 1024u; // 128 MiB
+inline constexpr std::size_t kMaxDelkaRadku = 1024u * 1024u;            // 1 MiB per line
+
+// The language of the reasons given by the functions below (0 Czech, 1 English); the
+// language texts set it whenever the user's language is chosen.
+void NastavitJazykSouboru(std::uint8_t typJazyk);
+
 // Every line of the file, decoded to UTF-8, line ends removed, blank lines kept (a line end
 // at the very end of the file does not start another line). False with a reason in `chyba`
-// when the file cannot be opened or read; `radky` is then empty.
+// when the file cannot be opened or read, is larger than kMaxVelikostSouboru or holds a line
+// longer than kMaxDelkaRadku (the reason names that line); `radky` is then empty.
 bool NacistTextovySoubor(const std::string& cesta, std::vector<std::string>& radky, std::string& chyba);
 
 // The whole file decoded to UTF-8, line ends kept as they are.
@@ -22,6 +34,9 @@ bool NacistText(const std::string& cesta, std::string& text, std::string& chyba)
 
 // Writes each line + "\r\n" to a temporary file in the same folder, then renames it over
 // `cesta`; false with a reason when anything fails (the previous file stays intact).
+// A target that is a symbolic link is written through the link (the link stays, its target
+// gets the new content), and an existing target keeps its permissions. A file-size limit
+// (SIGXFSZ) or a full disk is a failed write, not the end of the process.
 bool UlozitTextovySoubor(const std::string& cesta, const std::vector<std::string>& radky, std::string& chyba);
 
 // Writes a whole text (which already holds its CR LF line ends) the same safe way.

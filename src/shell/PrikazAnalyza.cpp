@@ -12,7 +12,9 @@
 #include "points/AnalyzaMereni.h"
 #include "points/Redukce.h"
 #include "points/Souradnice.h"
+#include "shell/Degenerace.h"
 #include "shell/Jadro.h"
+#include "shell/Sluzby.h"
 
 #include <exception>
 #include <string>
@@ -129,10 +131,15 @@ TvysledekAnalyzy AnalyzaSuroveMereni1(Tjadro& jadro)
         jadro.ZobrazitHlaseni();
         Vratit(jadro);
         vysledek.uspech = false;
-    } catch (const std::exception&) {
-        // a fault that is not an abort: the general processing error
-        jadro.chyby->Oznameni(0);
-        jadro.ZobrazitHlaseni();
+    } catch (...) {
+        // A fault that is not an abort: the general processing error, naming the points that
+        // coincide (the usual cause of a singular geometry).
+        const TtextHlaseni h = SlozitOznameni(0, *jadro.jazyk);
+        const bool en = jadro.jazyk->TypJazyk() == jazykAnglicky;
+        const std::string krok = en ? "analysis of the observations" : "analýza měření";
+        jadro.sluzby->Oznameni(h.nadpis, TextSelhaniKroku(*jadro.jazyk, h.text, krok,
+                                                          TotozneBody({jadro.souradniceFixni.get(),
+                                                                       jadro.souradniceProblizne.get()})));
         Vratit(jadro);
         vysledek.uspech = false;
     }

@@ -241,8 +241,10 @@ TEST_F(Adjust, NonConvergenceStopsWithoutContinueAndGoesOnWithIt)
     EXPECT_EQ(j["status"].s, "failed");
     EXPECT_EQ(j["message"]["confirmation"].x, 2);
     EXPECT_NE(j["message"]["text"].s.find("continue"), std::string::npos);
+    // going on gives the result, marked as not converged
     j = Vyrovnat(Vstup() + tesne + " --continue");
-    EXPECT_EQ(j["status"].s, "ok");
+    EXPECT_EQ(j["status"].s, "warning");
+    EXPECT_FALSE(j["converged"].b);
     EXPECT_EQ(j["iterations"].x, 10);
     OcekavatPravdu(j);
 }

@@ -302,6 +302,13 @@ TEST(Vlakna, EmptyBlocksComplete)
     EXPECT_EQ(volani.load(), 0);
 }
 
+// Divides by zero on purpose: the worker must report the floating-point fault it raises, so
+// the sanitizer build lets this one division through.
+__attribute__((no_sanitize("float-divide-by-zero"))) real DelitNulou(volatile real& nula)
+{
+    return 1 / nula;
+}
+
 TEST(Vlakna, FaultInsideAWorkerIsAFailureWithoutHanging)
 {
     TindexVector hranice{0, 10, 20, 30, 40};
@@ -314,7 +321,7 @@ TEST(Vlakna, FaultInsideAWorkerIsAFailureWithoutHanging)
     const Tpripad pripady[] = {
         {"exception", [] () -> bool { throw std::runtime_error("worker"); }},
         {"false", [] { return false; }},
-        {"division by zero", [&] { volatile real x = 1 / nula; (void)x; return true; }},
+        {"division by zero", [&] { volatile real x = DelitNulou(nula); (void)x; return true; }},
         {"square root of a negative number", [&] { volatile real x = std::sqrt(nula - 1); (void)x; return true; }},
         {"overflow", [&] { volatile real x = std::numeric_limits<real>::max() * (2 + nula); (void)x; return true; }},
     };

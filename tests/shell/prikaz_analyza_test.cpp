@@ -249,7 +249,9 @@ TEST_F(PrikazAnalyza, ArithmeticFaultShowsTheGeneralErrorAndUndoes)
     EXPECT_FALSE(v.uspech);
     ASSERT_EQ(sluzby.Pocet("oznameni"), 1);
     EXPECT_EQ(sluzby.Posledni().nadpis, Hlaseni(0).nadpis);
-    EXPECT_EQ(sluzby.Posledni().text, Hlaseni(0).text);
+    // the general message, naming the step that failed
+    EXPECT_EQ(sluzby.Posledni().text.rfind(Hlaseni(0).text, 0), 0u) << sluzby.Posledni().text;
+    EXPECT_NE(sluzby.Posledni().text.find("analýza měření"), std::string::npos) << sluzby.Posledni().text;
     OcekavatPrazdneVysledky();
 }
 
