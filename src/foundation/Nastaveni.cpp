@@ -122,6 +122,12 @@ void Tnastaveni::Default()
     mezMaxVstup.hodnota_hladinaMin = -3000;
     mezMaxVstup.hodnota_hladinaMax = 3000;
 
+    spolehlivost.alfa0 = 0.001L;
+    spolehlivost.beta0 = 0.80L;
+    spolehlivost.mezSlaba = 0.1L;
+    spolehlivost.vnejsi = 2;
+    spolehlivost.vnejsiMaxNeznamych = 6000;
+    protokol.spolehlivostVyr = false;
     grafika.barvaFixBod = 11;
     grafika.barvaVyrBod = 10;
     grafika.barvaMereni = 8;
@@ -355,6 +361,12 @@ std::vector<TrozsahPolozky> Tnastaveni::RozsahyPolozek() const
     kod("grafika.krizek", grafika.krizek, 0, 29);
     kod("grafika.krouzek", grafika.krouzek, 0, 29);
     kod("grafika.zvetseniElipsa", grafika.zvetseniElipsa, 0, 11);
+
+    otevreny("spolehlivost.alfa0", spolehlivost.alfa0, 0, 1);
+    otevreny("spolehlivost.beta0", spolehlivost.beta0, 0, 1);
+    otevreny("spolehlivost.mezSlaba", spolehlivost.mezSlaba, 0, 1);
+    kod("spolehlivost.vnejsi", spolehlivost.vnejsi, 0, 2);
+    kod("spolehlivost.vnejsiMaxNeznamych", spolehlivost.vnejsiMaxNeznamych, 0, 100000000);
 
     kod("protokol.bodyFixMeritko", protokol.bodyFixMeritko, 0, 1);
     kod("protokol.sourPredVyrMeritko", protokol.sourPredVyrMeritko, 0, 1);

@@ -170,6 +170,17 @@ struct Tgrafika {
     bool operator==(const Tgrafika&) const = default;
 };
 
+// Reliability of the adjusted network (not stored in the project file: a project keeps its
+// settings lines as they are, and these fields take their factory values when it is opened).
+struct TnastaveniSpolehlivosti {
+    real alfa0 = 0;                  // significance level of the reliability and the global test
+    real beta0 = 0;                  // power of the test against the minimal detectable bias
+    real mezSlaba = 0;               // redundancy number below which an observation is weakly checked
+    std::uint8_t vnejsi = 0;         // external reliability: 0 never, 1 always, 2 up to vnejsiMaxNeznamych
+    std::int32_t vnejsiMaxNeznamych = 0;
+    bool operator==(const TnastaveniSpolehlivosti&) const = default;
+};
+
 // A range-checked setting: its field path, its current value and its bounds.
 // Codes have a closed range (dolni <= x <= horni), reals an open one (dolni < x < horni).
 struct TrozsahPolozky {
@@ -242,6 +253,9 @@ public:
         std::uint8_t sourTrans2Presnost = 0;
         bool elipTrans2 = false;
         std::uint8_t elipTrans2Presnost = 0;
+        // Not stored in the project file (off whenever a project is opened): the reliability
+        // of the network after the adjusted observations.
+        bool spolehlivostVyr = false;
 
         // Whether a part of the report has any section switched on.
         bool JeCastSurovaMereni() const;
@@ -277,6 +291,7 @@ public:
     Tmez mezMaxVstup;                 // bounds of the other limits; always the factory values
     Tgrafika grafika;
     Tprotokol protokol;
+    TnastaveniSpolehlivosti spolehlivost;
 
     // Factory values (the window selectors and the clipboard flags are left as they are).
     void Default();
