@@ -7,6 +7,7 @@
 
 #include "cli/Cli.h"
 #include "cli/Json.h"
+#include "engine/Spolehlivost.h"
 #include "cli/Vysledky.h"
 #include "engine/Model2.h"
 #include "foundation/Chyby.h"
@@ -47,8 +48,10 @@ void ChybaZapisu(Tjadro& jadro, std::ostream& err, const std::string& cesta, con
 
 void ZapnoutVsechnyOddilyProtokolu(Tnastaveni& n)
 {
-    for (const TpolozkaNastaveni& p : PolozkyNastaveni())
-        if (p.druh == TdruhPolozky::logicka && std::string(p.nazev).rfind("protokol.", 0) == 0) p.Nastavit(n, "-1");
+    for (const auto* tabulka : {&PolozkyNastaveni(), &PolozkyNastaveniMimoProjekt()})
+        for (const TpolozkaNastaveni& p : *tabulka)
+            if (p.druh == TdruhPolozky::logicka && std::string(p.nazev).rfind("protokol.", 0) == 0)
+                p.Nastavit(n, "-1");
 }
 
 // The message that ended the command, as the user saw it.
@@ -146,7 +149,10 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
            << j.popis.sigJednotkovaAprior << ": " << CisloNaTextDesetinna(3, m.odchylkaJednotkovaAprior) << ")\n";
 
     if (!volby.json.empty()) {
-        if (ZapsatText(volby.json, JsonVysledku(jadro), out, duvod)) {
+        Tspolehlivost spolehlivost;
+        const bool maSpolehlivost = VypocistSpolehlivost(m, jadro.nastaveni->spolehlivost, spolehlivost);
+        if (!maSpolehlivost) err << "kartavo-cli: the reliability of the network could not be computed\n";
+        if (ZapsatText(volby.json, JsonVysledku(jadro, maSpolehlivost ? &spolehlivost : nullptr), out, duvod)) {
             if (volby.json != "-") zprava << "JSON: " << volby.json << "\n";
         } else {
             ChybaZapisu(jadro, err, volby.json, duvod);
