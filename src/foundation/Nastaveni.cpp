@@ -362,12 +362,6 @@ std::vector<TrozsahPolozky> Tnastaveni::RozsahyPolozek() const
     kod("grafika.krouzek", grafika.krouzek, 0, 29);
     kod("grafika.zvetseniElipsa", grafika.zvetseniElipsa, 0, 11);
 
-    otevreny("spolehlivost.alfa0", spolehlivost.alfa0, 0, 1);
-    otevreny("spolehlivost.beta0", spolehlivost.beta0, 0, 1);
-    otevreny("spolehlivost.mezSlaba", spolehlivost.mezSlaba, 0, 1);
-    kod("spolehlivost.vnejsi", spolehlivost.vnejsi, 0, 2);
-    kod("spolehlivost.vnejsiMaxNeznamych", spolehlivost.vnejsiMaxNeznamych, 0, 100000000);
-
     kod("protokol.bodyFixMeritko", protokol.bodyFixMeritko, 0, 1);
     kod("protokol.sourPredVyrMeritko", protokol.sourPredVyrMeritko, 0, 1);
     kod("protokol.merPredVyrOdchyl", protokol.merPredVyrOdchyl, 0, 1);
@@ -402,8 +396,23 @@ bool Tnastaveni::JePlatne(std::string& chybnaPolozka) const
     return true;
 }
 
+std::vector<TrozsahPolozky> Tnastaveni::RozsahySpolehlivosti() const
+{
+    const TnastaveniSpolehlivosti& s = spolehlivost;
+    return {
+        {"spolehlivost.alfa0", s.alfa0, 0, 1, true},
+        {"spolehlivost.beta0", s.beta0, 0, 1, true},
+        {"spolehlivost.mezSlaba", s.mezSlaba, 0, 1, true},
+        {"spolehlivost.vnejsi", static_cast<real>(s.vnejsi), 0, 2, false},
+        {"spolehlivost.vnejsiMaxNeznamych", static_cast<real>(s.vnejsiMaxNeznamych), 0, 100000000, false},
+    };
+}
+
 bool Tnastaveni::JePolozkaPlatna(const std::string& polozka) const
 {
+    for (const TrozsahPolozky& r : RozsahySpolehlivosti())
+        if (r.polozka == polozka)
+            return r.JeUvnitr();
     for (const TrozsahPolozky& r : RozsahyPolozek())
         if (r.polozka == polozka)
             return r.JeUvnitr();

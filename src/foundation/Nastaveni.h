@@ -308,6 +308,9 @@ public:
     // Every range-checked field with its current value and its bounds, in the order
     // of the check. Bounds that depend on `mezMaxVstup` use its current values.
     std::vector<TrozsahPolozky> RozsahyPolozek() const;
+    // The ranges of the reliability settings (kept apart: they are not stored in a project,
+    // so the check of a project's settings does not see them). JePolozkaPlatna checks them.
+    std::vector<TrozsahPolozky> RozsahySpolehlivosti() const;
     // All fields lie in their ranges.
     bool JePlatne() const;
     // As above; when false, `chybnaPolozka` names the first field out of range.

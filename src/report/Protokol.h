@@ -7,6 +7,7 @@
 // The section writers append one section each: a titled, legended, column-aligned table or a
 // label/value list. A writer whose data are empty writes nothing at all, not even its title.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class Tvahy;
 class TvektorMereni;
 class TvektorDoplnek;
 class TdoplnkoveMereni;
+struct Tspolehlivost;
 
 // What the report reads from an adjusted network model (or from its outlier copy).
 struct TvysledekVyrovnani {
@@ -85,6 +87,9 @@ struct TdataVyrovnani {
     const Tvahy* vahy = nullptr;
     TvysledekVyrovnani model;
     TvysledekVyrovnani modelOdlehly;
+    // The reliability of the network, for its section (written only when both this and its
+    // switch are there).
+    std::shared_ptr<const Tspolehlivost> spolehlivost;
 };
 
 // Precision of the a-priori / a-posteriori values of a section: 1 a priori, 2 a posteriori, 3 both.
@@ -159,6 +164,10 @@ public:
     void zapsatInfoVyrovnani(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
                              const TvysledekVyrovnani& model, const TvysledekVyrovnani& modelOdlehly);
 
+    // The reliability of the network: one table per kind of observation (in the order of
+    // the adjusted observations) and the summary with the global test.
+    void zapsatSpolehlivost(const std::string& cislo, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
+                            const TvysledekVyrovnani& model, const Tspolehlivost& spolehlivost);
     // The whole adjustment report. Stores its success in `jeProtokol` and returns it; a
     // failure anywhere leaves the document empty.
     bool zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& data);
