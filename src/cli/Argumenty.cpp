@@ -52,7 +52,7 @@ const char* const vstupyNapoveda =
     "                      spolehlivost.alfa0 (0.001), spolehlivost.beta0 (0.8),\n"
     "                      spolehlivost.mezSlaba (0.1), spolehlivost.vnejsi (external\n"
     "                      reliability: 0 never, 1 always, 2 up to\n"
-    "                      spolehlivost.vnejsiMaxNeznamych unknowns, 6000),\n"
+    "                      spolehlivost.vnejsiMaxNeznamych unknowns, 150),\n"
     "                      protokol.spolehlivostVyr (the report's reliability section)\n"
     "  --lang cs|en        language of the messages and the report\n"
     "  --threads N         worker threads of the adjustment (1-255)\n"

@@ -126,7 +126,7 @@ void Tnastaveni::Default()
     spolehlivost.beta0 = 0.80L;
     spolehlivost.mezSlaba = 0.1L;
     spolehlivost.vnejsi = 2;
-    spolehlivost.vnejsiMaxNeznamych = 6000;
+    spolehlivost.vnejsiMaxNeznamych = 150;
     protokol.spolehlivostVyr = false;
     grafika.barvaFixBod = 11;
     grafika.barvaVyrBod = 10;

@@ -177,6 +177,8 @@ struct TnastaveniSpolehlivosti {
     real beta0 = 0;                  // power of the test against the minimal detectable bias
     real mezSlaba = 0;               // redundancy number below which an observation is weakly checked
     std::uint8_t vnejsi = 0;         // external reliability: 0 never, 1 always, 2 up to vnejsiMaxNeznamych
+    // One solve per observation: measured, it costs less than the adjustment itself only for
+    // small networks (1000 points: 36 s against 4 s), hence the factory value of 150 unknowns.
     std::int32_t vnejsiMaxNeznamych = 0;
     bool operator==(const TnastaveniSpolehlivosti&) const = default;
 };

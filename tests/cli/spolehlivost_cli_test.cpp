@@ -33,7 +33,7 @@ TjsonHodnota Json(const std::string& volby, int& kod)
 TEST(SpolehlivostCli, JsonNesePoleSpolehlivosti)
 {
     int kod = -1;
-    const TjsonHodnota j = Json("", kod);
+    const TjsonHodnota j = Json("--set spolehlivost.vnejsi=1", kod);
     ASSERT_EQ(kod, 0);
     const TjsonHodnota& r = j["reliability"];
     EXPECT_NEAR(static_cast<double>(r["sum_redundancy_numbers"].x), static_cast<double>(j["redundancy"].x), 1e-9);
