@@ -8,6 +8,7 @@
 
 #include "cli/Cli.h"
 #include "cli/Json.h"
+#include "engine/Spolehlivost.h"
 #include "cli/Vysledky.h"
 #include "engine/Model2.h"
 #include "foundation/Chyby.h"
@@ -49,8 +50,10 @@ void ChybaZapisu(Tjadro& jadro, std::ostream& err, const std::string& cesta, con
 
 void ZapnoutVsechnyOddilyProtokolu(Tnastaveni& n)
 {
-    for (const TpolozkaNastaveni& p : PolozkyNastaveni())
-        if (p.druh == TdruhPolozky::logicka && std::string(p.nazev).rfind("protokol.", 0) == 0) p.Nastavit(n, "-1");
+    for (const auto* tabulka : {&PolozkyNastaveni(), &PolozkyNastaveniMimoProjekt()})
+        for (const TpolozkaNastaveni& p : *tabulka)
+            if (p.druh == TdruhPolozky::logicka && std::string(p.nazev).rfind("protokol.", 0) == 0)
+                p.Nastavit(n, "-1");
 }
 
 // The message that ended the command, as the user saw it.
@@ -153,10 +156,13 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
         err << "kartavo-cli: " << h.nadpis << ": " << j.hlaseni.nekonvergujiciProces << "\n";
     }
     if (!volby.json.empty()) {
+        Tspolehlivost spolehlivost;
+        const bool maSpolehlivost = VypocistSpolehlivost(m, jadro.nastaveni->spolehlivost, spolehlivost);
+        if (!maSpolehlivost) err << "kartavo-cli: the reliability of the network could not be computed\n";
         // a value that is not finite is a fault upstream: reported, never printed
         std::string json;
         try {
-            json = JsonVysledku(jadro);
+            json = JsonVysledku(jadro, maSpolehlivost ? &spolehlivost : nullptr);
         } catch (const TchybaJson& e) {
             ThlaseniCli h;
             h.cislo = 0;

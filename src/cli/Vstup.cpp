@@ -52,7 +52,7 @@ void PouzitNastaveni(Tjadro& jadro, const TvolbyCli& volby)
 {
     Tnastaveni& n = *jadro.nastaveni;
     for (const auto& [pole, hodnota] : volby.nastaveni) {
-        const TpolozkaNastaveni* p = NajitPolozkuNastaveni(pole);
+        const TpolozkaNastaveni* p = NajitLibovolnouPolozkuNastaveni(pole);
         if (!p) throw TchybaPouziti{"unknown settings field \"" + pole + "\""};
         if (!p->Nastavit(n, hodnota))
             throw TchybaPouziti{"\"" + hodnota + "\" is no valid value of " + pole};

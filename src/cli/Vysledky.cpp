@@ -4,6 +4,7 @@
 #include "cli/Json.h"
 #include "cli/Vysledky.h"
 #include "engine/Model2.h"
+#include "engine/Spolehlivost.h"
 #include "foundation/Funkce.h"
 #include "points/Souradnice.h"
 #include "shell/Degenerace.h"
@@ -16,8 +17,43 @@ struct Tdruh {
     bool uhel;
 };
 
+const char* TextKontroly(Tkontrola k)
+{
+    return k == Tkontrola::ok ? "ok" : k == Tkontrola::slaba ? "weak" : "none";
+}
+
+// The reliability fields of one observation: plain values, or for plumbing pairs [X, Y] of
+// its two equations.
+void ZapsatSpolehlivost(Tjson& j, const std::vector<const TspolehlivostRovnice*>& e)
+{
+    if (e.empty()) return;
+    auto pole = [&](const char* klic, auto hodnota) {
+        if (e.size() > 1) j.ZacatekPole(klic);
+        for (const TspolehlivostRovnice* x : e) hodnota(e.size() > 1 ? "" : klic, *x);
+        if (e.size() > 1) j.KonecPole();
+    };
+    pole("redundancy_number", [&](const char* k, const TspolehlivostRovnice& x) { j.Cislo(k, x.r); });
+    pole("sigma_residual", [&](const char* k, const TspolehlivostRovnice& x) { j.Cislo(k, x.sigmaV); });
+    auto kontrolovana = [&](const char* k, const TspolehlivostRovnice& x, real h) {
+        if (x.kontrola == Tkontrola::zadna) j.Null(k);
+        else j.Cislo(k, h);
+    };
+    pole("w", [&](const char* k, const TspolehlivostRovnice& x) { kontrolovana(k, x, x.w); });
+    pole("mdb", [&](const char* k, const TspolehlivostRovnice& x) { kontrolovana(k, x, x.mdb); });
+    pole("external_xy", [&](const char* k, const TspolehlivostRovnice& x) {
+        if (x.maVnejsi) j.Cislo(k, x.vnejsiXY);
+        else j.Null(k);
+    });
+    pole("external_z", [&](const char* k, const TspolehlivostRovnice& x) {
+        if (x.maVnejsi) j.Cislo(k, x.vnejsiZ);
+        else j.Null(k);
+    });
+    pole("control", [&](const char* k, const TspolehlivostRovnice& x) { j.Text(k, TextKontroly(x.kontrola)); });
+}
+
 // One observed quantity in the form of the JSON.
-void ZapsatVelicinu(Tjson& j, const TmerenaVelicina& v, const Tdruh& druh, bool odlehla)
+void ZapsatVelicinu(Tjson& j, const TmerenaVelicina& v, const Tdruh& druh, bool odlehla,
+                    const std::vector<const TspolehlivostRovnice*>& spolehlivost = {})
 {
     j.ZacatekObjektu();
     j.Text("type", druh.nazev);
@@ -34,6 +70,7 @@ void ZapsatVelicinu(Tjson& j, const TmerenaVelicina& v, const Tdruh& druh, bool 
     j.Cislo("sigma", v.odchylka);
     j.Cislo("normalized_residual", v.normOprava);
     if (odlehla) j.Cislo("limit", v.mezniOprava);
+    ZapsatSpolehlivost(j, spolehlivost);
     j.KonecObjektu();
 }
 
@@ -74,6 +111,106 @@ std::string JsonSelhani(const ThlaseniCli& hlaseni)
 }
 
 std::string JsonVysledku(const Tjadro& jadro)
+{
+    return JsonVysledku(jadro, nullptr);
+}
+
+namespace {
+
+const char* const NAZVY_BLOKU[7] = {"distance",          "direction", "zenith",  "supplementary_distance", "bearing",
+                                    "height_difference", "plumbing"};
+
+// The equations of record i of block b (two for plumbing).
+std::vector<const TspolehlivostRovnice*> RovniceZaznamu(const Tspolehlivost* s, int b, int i)
+{
+    std::vector<const TspolehlivostRovnice*> e;
+    if (!s) return e;
+    int32_t o = 0;
+    for (int x = 0; x < b; ++x) o += s->blok[x].pocet;
+    const int32_t n = s->blok[b].pocet;
+    const int32_t zaznamu = b == 6 ? n / 2 : n;
+    if (i < 0 || i >= zaznamu || o + n > static_cast<int32_t>(s->rovnice.size())) return e;
+    e.push_back(&s->rovnice[o + i]);
+    if (b == 6) e.push_back(&s->rovnice[o + zaznamu + i]);
+    return e;
+}
+
+const TvektorMereni& VektorBloku(const Tmodel2& m, int b)
+{
+    const TvektorMereni* v[7] = {&m.delka,         &m.smer,           &m.zenit,           &m.doplnek.delka,
+                                 &m.doplnek.smernik, &m.doplnek.prevyseni, &m.doplnek.provazeni};
+    return *v[b];
+}
+
+void ZapsatSouhrnSpolehlivosti(Tjson& j, const Tmodel2& m, const Tspolehlivost& s)
+{
+    j.ZacatekObjektu("reliability");
+    j.Cislo("alpha0", s.alfa0);
+    j.Cislo("beta0", s.beta0);
+    j.Cislo("delta0", s.delta0);
+    j.Cislo("weak_level", s.mezSlaba);
+    j.Logicka("external", s.vnejsi);
+    j.Cislo("sum_redundancy_numbers", s.sumaR);
+    j.ZacatekPole("by_type");
+    for (int b = 0; b < 7; ++b) {
+        const TsouhrnBloku& x = s.blok[b];
+        if (x.pocet <= 0) continue;
+        j.ZacatekObjektu();
+        j.Text("type", NAZVY_BLOKU[b]);
+        j.CeleCislo("n_equations", x.pocet);
+        j.Cislo("sum_redundancy_numbers", x.sumaR);
+        j.Cislo("min_redundancy_number", x.minR);
+        j.Cislo("max_mdb", x.maxMdb);
+        j.CeleCislo("n_uncontrolled", x.pocetZadna);
+        j.CeleCislo("n_weak", x.pocetSlaba);
+        j.KonecObjektu();
+    }
+    j.KonecPole();
+    int32_t velikosti[7];
+    for (int b = 0; b < 7; ++b) velikosti[b] = s.blok[b].pocet;
+    auto seznam = [&](const char* klic, const std::vector<int32_t>& rovnice) {
+        j.ZacatekPole(klic);
+        for (int32_t k : rovnice) {
+            int b, slozka;
+            int32_t i;
+            if (!PolohaRovnice(velikosti, k, b, i, slozka)) continue;
+            const TvektorMereni& v = VektorBloku(m, b);
+            if (i >= v.Pocet()) continue;
+            j.ZacatekObjektu();
+            j.Text("type", NAZVY_BLOKU[b]);
+            j.Text("from", v.zaznam[i].cislo_stn);
+            j.Text("to", v.zaznam[i].cislo_cil);
+            if (b == 6) j.Text("component", slozka == 0 ? "X" : "Y");
+            j.Cislo("redundancy_number", s.rovnice[k].r);
+            j.KonecObjektu();
+        }
+        j.KonecPole();
+    };
+    seznam("uncontrolled", s.zadna);
+    seznam("weak", s.slaba);
+    j.KonecObjektu();
+
+    j.ZacatekObjektu("global_test");
+    const TglobalniTest& t = s.test;
+    j.CeleCislo("redundancy", t.redundance);
+    j.Cislo("alpha", t.alfa);
+    if (t.platny) {
+        j.Cislo("statistic", t.statistika);
+        j.Cislo("lower", t.dolni);
+        j.Cislo("upper", t.horni);
+        j.Logicka("passed", t.prosel);
+    } else {
+        j.Null("statistic");
+        j.Null("lower");
+        j.Null("upper");
+        j.Null("passed");
+    }
+    j.KonecObjektu();
+}
+
+}  // namespace
+
+std::string JsonVysledku(const Tjadro& jadro, const Tspolehlivost* spolehlivost)
 {
     const Tmodel2& m = *jadro.model;
     Tjson j;
@@ -144,10 +281,12 @@ std::string JsonVysledku(const Tjadro& jadro)
     j.KonecPole();
 
     j.ZacatekPole("observations");
+    int blok = 0;
     ProVsechnyVektory(m, [&](const TvektorMereni& v, const Tdruh& druh, int pocet) {
         const int n = std::min(std::max(pocet, 0), v.Pocet());
         for (int i = 0; i < n; ++i)
-            if (v.zaznam[i].jePlny) ZapsatVelicinu(j, v.zaznam[i], druh, false);
+            if (v.zaznam[i].jePlny) ZapsatVelicinu(j, v.zaznam[i], druh, false, RovniceZaznamu(spolehlivost, blok, i));
+        ++blok;
     });
     j.KonecPole();
 
@@ -178,6 +317,7 @@ std::string JsonVysledku(const Tjadro& jadro)
     };
     cisla("local_frames", jadro.priblizne.mistni);
     cisla("unplaced", jadro.priblizne.neurcene);
+    if (spolehlivost) ZapsatSouhrnSpolehlivosti(j, m, *spolehlivost);
     j.KonecObjektu();
     return j.text;
 }

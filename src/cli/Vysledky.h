@@ -3,6 +3,7 @@
 #include <string>
 
 class Tjadro;
+struct Tspolehlivost;
 
 // The message that ended a command: a numbered message (cislo >= 0) or a text of its own.
 struct ThlaseniCli {
@@ -16,3 +17,6 @@ struct ThlaseniCli {
 std::string JsonSelhani(const ThlaseniCli& hlaseni);
 // The adjusted network of the core.
 std::string JsonVysledku(const Tjadro& jadro);
+// The same with the reliability of the network: its fields beside every observation, the
+// `reliability` summary and the `global_test`.
+std::string JsonVysledku(const Tjadro& jadro, const Tspolehlivost* spolehlivost);

@@ -575,6 +575,43 @@ const std::array texty{
 static_assert(texty.size() == PocetPoli<Tjazyk::Tprotokol>);
 }  // namespace protokoly
 
+namespace spolehlivosti {
+using Skupina = Tjazyk::Tspolehlivost;
+const std::array texty{
+    T(nadpis, "Spolehlivost sítě", "Reliability of the network"),
+    T(souhrn, "Souhrn spolehlivosti", "Reliability summary"),
+    T(cisloNadbytecnosti, "Číslo nadbytečnosti r", "Redundancy number r"),
+    T(odchylkaOpravy, "Směrodatná odchylka opravy", "Standard deviation of the residual"),
+    T(normovanaOprava, "Standardizovaná oprava w", "Standardised residual w"),
+    T(mdb, "Minimální zjistitelná chyba", "Minimal detectable bias"),
+    T(vnejsiPoloha, "Vnější spolehlivost - poloha", "External reliability - horizontal"),
+    T(vnejsiVyska, "Vnější spolehlivost - výška", "External reliability - vertical"),
+    T(kontrola, "Kontrola", "Control"),
+    T(kontrolaOk, "ano", "ok"),
+    T(kontrolaSlaba, "slabá", "weak"),
+    T(kontrolaZadna, "žádná", "none"),
+    T(soucetCisel, "Součet čísel nadbytečnosti", "Sum of the redundancy numbers"),
+    T(hladina, "Hladina významnosti alfa0", "Significance level alpha0"),
+    T(sila, "Síla testu beta0", "Power of the test beta0"),
+    T(delta0, "Posun normované opravy delta0", "Shift of the standardised residual delta0"),
+    T(mezSlaba, "Mez slabé kontroly", "Level of weak control"),
+    T(nejmensiCislo, "nejmenší r", "smallest r"),
+    T(nejvetsiMdb, "největší minimální zjistitelná chyba", "largest minimal detectable bias"),
+    T(nekontrolovana, "Nekontrolovaná měření (r < 0.000001)", "Uncontrolled observations (r < 0.000001)"),
+    T(slabe, "Slabě kontrolovaná měření", "Weakly controlled observations"),
+    T(zadne, "žádná", "none"),
+    T(globalniTest, "Globální test vyrovnání", "Global test of the adjustment"),
+    T(statistika, "(aposteriorní / apriorní jednotková sm. odchylka)^2", "(sigma0 a posteriori / sigma0 a priori)^2"),
+    T(dolniMez, "Dolní mez", "Lower bound"),
+    T(horniMez, "Horní mez", "Upper bound"),
+    T(vysledek, "Výsledek", "Result"),
+    T(vyhovel, "vyhověl", "passed"),
+    T(nevyhovel, "nevyhověl", "failed"),
+    T(slozka, "složka", "component"),
+};
+static_assert(texty.size() == PocetPoli<Tjazyk::Tspolehlivost>);
+}  // namespace spolehlivosti
+
 // The unit labels, filled from the unit codes.
 const std::array<std::pair<std::string TpopisJednotky::*, const char*>, 6> jednotky{{
     {&TpopisJednotky::delka_hodnota, "delka_hodnota"},
@@ -677,6 +714,7 @@ void Tjazyk::Default(const TvolbaJazyka& volba)
     Vyplnit(nadpis, nadpisy::texty, en);
     typOdhadu.assign(odhady.begin(), odhady.end());
     Vyplnit(protokol, protokoly::texty, en);
+    Vyplnit(spolehlivost, spolehlivosti::texty, en);
 }
 
 void Tjazyk::Default(const Tnastaveni& nastaveni)
@@ -707,5 +745,6 @@ std::vector<std::pair<std::string, const std::string*>> Tjazyk::VsechnaPole() co
     Vyjmenovat(hlaseni, zpravy::texty, "hlaseni", vystup);
     Vyjmenovat(nadpis, nadpisy::texty, "nadpis", vystup);
     Vyjmenovat(protokol, protokoly::texty, "protokol", vystup);
+    Vyjmenovat(spolehlivost, spolehlivosti::texty, "spolehlivost", vystup);
     return vystup;
 }

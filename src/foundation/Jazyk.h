@@ -155,6 +155,16 @@ public:
             poradiChybnehoRadku, souborPridan;
     };
 
+    // Texts of the reliability of the network (its report section).
+    struct Tspolehlivost
+    {
+        std::string
+            nadpis, souhrn, cisloNadbytecnosti, odchylkaOpravy, normovanaOprava, mdb, vnejsiPoloha, vnejsiVyska,
+            kontrola, kontrolaOk, kontrolaSlaba, kontrolaZadna, soucetCisel, hladina, sila, delta0, mezSlaba,
+            nejmensiCislo, nejvetsiMdb, nekontrolovana, slabe, zadne, globalniTest, statistika, dolniMez, horniMez,
+            vysledek, vyhovel, nevyhovel, slozka;
+    };
+
     Tfilter filter;
     Tpopis popis;
     TpopisJednotky popisJednotky;
@@ -163,6 +173,7 @@ public:
     Tnadpis nadpis;
     std::vector<std::string> typOdhadu;  // robust estimators; item i-1 names estimator i
     Tprotokol protokol;
+    Tspolehlivost spolehlivost;
 
     // Texts are empty until Default.
     Tjazyk() = default;

@@ -122,6 +122,12 @@ void Tnastaveni::Default()
     mezMaxVstup.hodnota_hladinaMin = -3000;
     mezMaxVstup.hodnota_hladinaMax = 3000;
 
+    spolehlivost.alfa0 = 0.001L;
+    spolehlivost.beta0 = 0.80L;
+    spolehlivost.mezSlaba = 0.1L;
+    spolehlivost.vnejsi = 2;
+    spolehlivost.vnejsiMaxNeznamych = 150;
+    protokol.spolehlivostVyr = false;
     grafika.barvaFixBod = 11;
     grafika.barvaVyrBod = 10;
     grafika.barvaMereni = 8;
@@ -390,8 +396,23 @@ bool Tnastaveni::JePlatne(std::string& chybnaPolozka) const
     return true;
 }
 
+std::vector<TrozsahPolozky> Tnastaveni::RozsahySpolehlivosti() const
+{
+    const TnastaveniSpolehlivosti& s = spolehlivost;
+    return {
+        {"spolehlivost.alfa0", s.alfa0, 0, 1, true},
+        {"spolehlivost.beta0", s.beta0, 0, 1, true},
+        {"spolehlivost.mezSlaba", s.mezSlaba, 0, 1, true},
+        {"spolehlivost.vnejsi", static_cast<real>(s.vnejsi), 0, 2, false},
+        {"spolehlivost.vnejsiMaxNeznamych", static_cast<real>(s.vnejsiMaxNeznamych), 0, 100000000, false},
+    };
+}
+
 bool Tnastaveni::JePolozkaPlatna(const std::string& polozka) const
 {
+    for (const TrozsahPolozky& r : RozsahySpolehlivosti())
+        if (r.polozka == polozka)
+            return r.JeUvnitr();
     for (const TrozsahPolozky& r : RozsahyPolozek())
         if (r.polozka == polozka)
             return r.JeUvnitr();

@@ -170,6 +170,19 @@ struct Tgrafika {
     bool operator==(const Tgrafika&) const = default;
 };
 
+// Reliability of the adjusted network (not stored in the project file: a project keeps its
+// settings lines as they are, and these fields take their factory values when it is opened).
+struct TnastaveniSpolehlivosti {
+    real alfa0 = 0;                  // significance level of the reliability and the global test
+    real beta0 = 0;                  // power of the test against the minimal detectable bias
+    real mezSlaba = 0;               // redundancy number below which an observation is weakly checked
+    std::uint8_t vnejsi = 0;         // external reliability: 0 never, 1 always, 2 up to vnejsiMaxNeznamych
+    // One solve per observation: measured, it costs less than the adjustment itself only for
+    // small networks (1000 points: 36 s against 4 s), hence the factory value of 150 unknowns.
+    std::int32_t vnejsiMaxNeznamych = 0;
+    bool operator==(const TnastaveniSpolehlivosti&) const = default;
+};
+
 // A range-checked setting: its field path, its current value and its bounds.
 // Codes have a closed range (dolni <= x <= horni), reals an open one (dolni < x < horni).
 struct TrozsahPolozky {
@@ -242,6 +255,9 @@ public:
         std::uint8_t sourTrans2Presnost = 0;
         bool elipTrans2 = false;
         std::uint8_t elipTrans2Presnost = 0;
+        // Not stored in the project file (off whenever a project is opened): the reliability
+        // of the network after the adjusted observations.
+        bool spolehlivostVyr = false;
 
         // Whether a part of the report has any section switched on.
         bool JeCastSurovaMereni() const;
@@ -277,6 +293,7 @@ public:
     Tmez mezMaxVstup;                 // bounds of the other limits; always the factory values
     Tgrafika grafika;
     Tprotokol protokol;
+    TnastaveniSpolehlivosti spolehlivost;
 
     // Factory values (the window selectors and the clipboard flags are left as they are).
     void Default();
@@ -293,6 +310,9 @@ public:
     // Every range-checked field with its current value and its bounds, in the order
     // of the check. Bounds that depend on `mezMaxVstup` use its current values.
     std::vector<TrozsahPolozky> RozsahyPolozek() const;
+    // The ranges of the reliability settings (kept apart: they are not stored in a project,
+    // so the check of a project's settings does not see them). JePolozkaPlatna checks them.
+    std::vector<TrozsahPolozky> RozsahySpolehlivosti() const;
     // All fields lie in their ranges.
     bool JePlatne() const;
     // As above; when false, `chybnaPolozka` names the first field out of range.

@@ -261,6 +261,27 @@ const std::vector<TpolozkaNastaveni>& PolozkyNastaveni()
     return polozky;
 }
 
+const std::vector<TpolozkaNastaveni>& PolozkyNastaveniMimoProjekt()
+{
+    static const std::vector<TpolozkaNastaveni> polozky = {
+        KARTAVO_REALNE(spolehlivost.alfa0),
+        KARTAVO_REALNE(spolehlivost.beta0),
+        KARTAVO_REALNE(spolehlivost.mezSlaba),
+        KARTAVO_CELE(spolehlivost.vnejsi),
+        KARTAVO_CELE(spolehlivost.vnejsiMaxNeznamych),
+        KARTAVO_LOGICKA(protokol.spolehlivostVyr),
+    };
+    return polozky;
+}
+
+const TpolozkaNastaveni* NajitLibovolnouPolozkuNastaveni(const std::string& nazev)
+{
+    if (const TpolozkaNastaveni* p = NajitPolozkuNastaveni(nazev)) return p;
+    for (const TpolozkaNastaveni& p : PolozkyNastaveniMimoProjekt())
+        if (nazev == p.nazev) return &p;
+    return nullptr;
+}
+
 #undef KARTAVO_CELE
 #undef KARTAVO_LOGICKA
 #undef KARTAVO_REALNE

@@ -36,6 +36,13 @@ const std::vector<TpolozkaNastaveni>& PolozkyNastaveni();
 // The stored setting of that field path, or nullptr.
 const TpolozkaNastaveni* NajitPolozkuNastaveni(const std::string& nazev);
 
+// Settings that are not stored in a project file (a project keeps its settings lines as they
+// are; these take their factory values when it is opened): the reliability of the network and
+// its report section. They are set by name like the stored ones.
+const std::vector<TpolozkaNastaveni>& PolozkyNastaveniMimoProjekt();
+// A stored setting or one of those, or nullptr.
+const TpolozkaNastaveni* NajitLibovolnouPolozkuNastaveni(const std::string& nazev);
+
 // What went wrong when reading the settings lines.
 struct TchybaNastaveni {
     std::size_t radek = 0;      // 1-based settings line; 0 when the number of lines is wrong

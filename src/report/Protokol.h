@@ -7,6 +7,7 @@
 // The section writers append one section each: a titled, legended, column-aligned table or a
 // label/value list. A writer whose data are empty writes nothing at all, not even its title.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class TvektorSouradnice;
 class TmodelTransformaceVyrovnani;
 class TmodelTransformacePrevod;
 struct TpriblizneZprava;
+struct Tspolehlivost;
 
 // What the report reads from an adjusted network model (or from its outlier copy).
 struct TvysledekVyrovnani {
@@ -90,6 +92,9 @@ struct TdataVyrovnani {
     TvysledekVyrovnani model;
     TvysledekVyrovnani modelOdlehly;
     const TpriblizneZprava* priblizne = nullptr;  // points placed in local frames and unplaced ones
+    // The reliability of the network, for its section (written only when both this and its
+    // switch are there).
+    std::shared_ptr<const Tspolehlivost> spolehlivost;
 };
 
 // Everything the two transformation reports read. `souradniceZobrazeni` is the working list
@@ -182,6 +187,10 @@ public:
                              const TvysledekVyrovnani& model, const TvysledekVyrovnani& modelOdlehly,
                              const TpriblizneZprava* priblizne = nullptr);
 
+    // The reliability of the network: one table per kind of observation (in the order of
+    // the adjusted observations) and the summary with the global test.
+    void zapsatSpolehlivost(const std::string& cislo, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
+                            const TvysledekVyrovnani& model, const Tspolehlivost& spolehlivost);
     // The whole adjustment report. Stores its success in `jeProtokol` and returns it; a
     // failure anywhere leaves the document empty.
     bool zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& data);

@@ -89,7 +89,8 @@ bool Tprotokol::zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& d)
         // ---- C: the adjustment
         const TvysledekVyrovnani& m = d.model;
         const TvysledekVyrovnani& o = d.modelOdlehly;
-        if (s.JeCastVyrovnani(m.probehloVycovaniOdlehlych)) Halvicka(3, j);
+        const bool spolehlivost = s.spolehlivostVyr && d.spolehlivost;
+        if (s.JeCastVyrovnani(m.probehloVycovaniOdlehlych) || spolehlivost) Halvicka(3, j);
         if (s.infoVyr) zapsatInfoVyrovnani("C-01 " + d.jazyk->nadpis.zakladniInfoOvyrovnani, n, j, m, o, d.priblizne);
         if (s.sourVyr)
             zapsatSouradnice("C-02 " + p.vyrovnane + " " + MalaPismena(p.souradnice), n, j, Objekt(m.souradnice),
@@ -139,6 +140,7 @@ bool Tprotokol::zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& d)
                              n, j, vektor(m, v), PresnostVolby(s.merVyrPresnost), v.kod, m.odchylkaJednotkovaAprior,
                              m.odchylkaJednotkovaAposterior);
         }
+        if (spolehlivost) zapsatSpolehlivost("C-06", n, j, m, *d.spolehlivost);
     } catch (...) {
         // Sections already written are discarded with the rest.
         Clear();

@@ -5,6 +5,7 @@
 #include "checks/DoplnkoveMereni.h"
 #include "checks/VektorDoplnek.h"
 #include "engine/Model2.h"
+#include "engine/Spolehlivost.h"
 #include "engine/Vahy.h"
 #include "foundation/Chyby.h"
 #include "foundation/Jazyk.h"
@@ -45,6 +46,10 @@ TdataVyrovnani DataVyrovnani(Tjadro& jadro)
     d.model = VysledekModelu(*jadro.model);
     d.modelOdlehly = VysledekModelu(*jadro.modelOdlehly);
     d.priblizne = &jadro.priblizne;
+    if (d.nastaveni->protokol.spolehlivostVyr && jadro.info->jeVyrovnanaSit) {
+        auto s = std::make_shared<Tspolehlivost>();
+        if (VypocistSpolehlivost(*jadro.model, d.nastaveni->spolehlivost, *s)) d.spolehlivost = s;
+    }
     return d;
 }
 

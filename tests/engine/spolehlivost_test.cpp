@@ -1,0 +1,341 @@
+// Reliability of the network and the global test: the chi-square quantile against tabulated
+// values, closed-form cases, and generated networks on both paths, where a bias of the size of
+// the minimal detectable bias is planted and the adjusted points must move by the computed
+// external reliability.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Spolehlivost.h"
+#include "model_sit.h"
+
+// Quantiles of the chi-square distribution, computed independently in 40-digit arithmetic by
+// bisection of the regularised incomplete gamma function (they agree with the printed tables
+// where those have them: 5.023886, 20.483177, 129.561197, ...).
+TEST(ChiKvadrat, KvantilyProtiTabulce)
+{
+    struct {
+        int f;
+        real p, x;
+    } const tabulka[] = {
+        {1, 0.0005L, 3.926991331029225e-7L},  {1, 0.025L, 0.0009820691171752559L}, {1, 0.975L, 5.023886187314889L},
+        {1, 0.9995L, 12.11566514639718L},     {2, 0.0005L, 0.001000250083364596L}, {2, 0.025L, 0.05063561596857975L},
+        {2, 0.975L, 7.377758908227873L},      {2, 0.9995L, 15.20180491908416L},    {3, 0.0005L, 0.01527896724324295L},
+        {3, 0.025L, 0.2157952826238979L},     {3, 0.975L, 9.348403604496148L},     {3, 0.9995L, 17.72999622894593L},
+        {5, 0.0005L, 0.1581375228896535L},    {5, 0.025L, 0.8312116134866624L},    {5, 0.975L, 12.83250199403003L},
+        {5, 0.9995L, 22.10532677820736L},     {10, 0.0005L, 1.264982080664388L},   {10, 0.025L, 3.246972780236841L},
+        {10, 0.975L, 20.4831773508074L},      {10, 0.9995L, 31.4198125074002L},    {30, 0.0005L, 10.80436467244L},
+        {30, 0.025L, 16.79077226556662L},     {30, 0.975L, 46.97924224367116L},    {30, 0.9995L, 62.16185286918065L},
+        {100, 0.0005L, 59.89565798656429L},   {100, 0.025L, 74.22192747492373L},   {100, 0.975L, 129.5611971858366L},
+        {100, 0.9995L, 153.1669550816672L},   {1000, 0.0005L, 859.3615055806303L}, {1000, 0.025L, 914.2571537992589L},
+        {1000, 0.975L, 1089.530912774913L},   {1000, 0.9995L, 1153.737850064833L}, {10000, 0.0005L, 9541.190857495951L},
+        {10000, 0.025L, 9724.718377389798L},  {10000, 0.975L, 10279.07017988759L}, {10000, 0.9995L, 10471.9121576266L},
+    };
+    for (const auto& t : tabulka) {
+        const real x = KvantilChiKvadrat(t.p, t.f);
+        EXPECT_LE(static_cast<double>(std::fabs(x / t.x - 1)), 1e-10) << "f " << t.f << " p " << (double)t.p;
+        // and back through the distribution function
+        EXPECT_NEAR(static_cast<double>(ChiKvadratDistribuce(t.x, t.f)), static_cast<double>(t.p),
+                    1e-12 * std::max(1.0, static_cast<double>(t.p)));
+    }
+    // two degrees of freedom have the closed form x = -2 ln(1 - p)
+    for (real p : {1e-12L, 0.3L, 0.5L, 0.999999L})
+        EXPECT_LE(static_cast<double>(std::fabs(KvantilChiKvadrat(p, 2) / (-2 * std::log1p(-p)) - 1)), 1e-12);
+    for (real p : {0.0L, 1.0L, -0.1L, std::nanl("")}) EXPECT_THROW(KvantilChiKvadrat(p, 5), std::domain_error);
+    EXPECT_THROW(KvantilChiKvadrat(0.5L, 0), std::domain_error);
+}
+
+TEST(ChiKvadrat, Delta0ZVychozichHodnot)
+{
+    // 3.29053 + 0.84162: the usual 4.13
+    EXPECT_NEAR(static_cast<double>(Delta0(0.001L, 0.80L)), 4.13215, 1e-4);
+    EXPECT_NEAR(static_cast<double>(Delta0(0.05L, 0.80L)), 1.95996 + 0.84162, 1e-4);
+}
+
+namespace {
+
+// Matrix-form input of a small problem with Q given as a dense matrix.
+struct Tmala {
+    Tsparse AT;
+    Tvector p, v, q;
+    Tmatrix Q;
+    TvstupSpolehlivosti in;
+
+    Tmala(const std::vector<std::vector<real>>& A, const Tvector& vahy, const Tvector& opravy, const Tmatrix& Qu)
+        : p(vahy), v(opravy), Q(Qu)
+    {
+        const int m = static_cast<int>(A.size()), u = static_cast<int>(Q.size());
+        AT.index.assign(m, {});
+        AT.data.assign(m, {});
+        for (int k = 0; k < m; ++k) {
+            real s = 0;
+            for (int i = 0; i < u; ++i) {
+                if (A[k][i] != 0) {
+                    AT.index[k].push_back(i);
+                    AT.data[k].push_back(A[k][i]);
+                }
+                for (int j = 0; j < u; ++j) s += A[k][i] * Q[i][j] * A[k][j];
+            }
+            q.push_back(s);
+        }
+        in.AT = &AT;
+        in.p = &p;
+        in.v = &v;
+        in.q = &q;
+        in.m = m;
+        in.u = u;
+        in.pocetSouradnic = u;
+        in.velikostBloku[0] = m;
+        in.resit = [this, u](const TindexVector& idx, const Tvector& a, Tvector& x) {
+            x.assign(u, 0);
+            for (int i = 0; i < u; ++i)
+                for (std::size_t t = 0; t < idx.size(); ++t) x[i] += Q[i][idx[t]] * a[t];
+            return true;
+        };
+    }
+};
+
+}  // namespace
+
+// One point; its X is measured twice (sigma 2 mm, so p = 1/4 with sigma0 = 1 mm), its Y and Z
+// once each. N = diag(2p, p, p): the two X measurements check each other (r = 1/2,
+// MDB = delta0 sigma sqrt 2, and a bias of that size moves X by half of it); Y and Z are
+// checked by nothing.
+TEST(Spolehlivost, DelkaMerenaDvakrat)
+{
+    const real s = 2, p = 0.25L;
+    const Tmatrix Q = {{1 / (2 * p), 0, 0}, {0, 1 / p, 0}, {0, 0, 1 / p}};
+    Tmala t({{1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {p, p, p, p}, {0.6L, -0.6L, 0, 0}, Q);
+    t.in.sigma0 = 1;
+    t.in.redundance = 1;
+    t.in.sigma0Aposteriori = std::sqrt(2 * p * 0.36L);
+    Tspolehlivost r;
+    ASSERT_TRUE(VypocistSpolehlivost(t.in, 0.001L, 0.80L, 0.1L, r));
+    const real d0 = Delta0(0.001L, 0.80L);
+    ASSERT_EQ(r.rovnice.size(), 4u);
+    for (int k = 0; k < 2; ++k) {
+        const TspolehlivostRovnice& e = r.rovnice[k];
+        EXPECT_NEAR(static_cast<double>(e.r), 0.5, 1e-15);
+        EXPECT_NEAR(static_cast<double>(e.sigmaV), static_cast<double>(s * std::sqrt(0.5L)), 1e-15);
+        EXPECT_NEAR(static_cast<double>(e.mdb), static_cast<double>(d0 * s * std::sqrt(2.0L)), 1e-14);
+        EXPECT_NEAR(static_cast<double>(e.w), (k == 0 ? 1 : -1) * 0.6 / static_cast<double>(s * std::sqrt(0.5L)),
+                    1e-14);
+        EXPECT_NEAR(static_cast<double>(e.vnejsiXY), static_cast<double>(e.mdb / 2), 1e-14);
+        EXPECT_EQ(e.vnejsiZ, 0);
+        EXPECT_EQ(e.kontrola, Tkontrola::ok);
+    }
+    for (int k = 2; k < 4; ++k) {
+        EXPECT_EQ(r.rovnice[k].kontrola, Tkontrola::zadna);
+        EXPECT_EQ(r.rovnice[k].mdb, 0);
+        EXPECT_EQ(r.rovnice[k].w, 0);
+        EXPECT_FALSE(r.rovnice[k].maVnejsi);
+    }
+    EXPECT_EQ(r.zadna, (std::vector<int32_t>{2, 3}));
+    EXPECT_NEAR(static_cast<double>(r.sumaR), 1, 1e-15);
+    EXPECT_NEAR(static_cast<double>(r.blok[0].minR), 0, 1e-15);
+    EXPECT_NEAR(static_cast<double>(r.blok[0].maxMdb), static_cast<double>(d0 * s * std::sqrt(2.0L)), 1e-14);
+    // global test with one degree of freedom: the statistic is v^T P v / sigma0^2
+    ASSERT_TRUE(r.test.platny);
+    EXPECT_NEAR(static_cast<double>(r.test.statistika), 2 * 0.25 * 0.36, 1e-15);
+    EXPECT_NEAR(static_cast<double>(r.test.dolni), 3.926991331029225e-7, 1e-15);
+    EXPECT_NEAR(static_cast<double>(r.test.horni), 12.11566514639718, 1e-9);
+    EXPECT_TRUE(r.test.prosel);
+}
+
+// A triangle of heights: point 1 fixed at 0, unknown heights of 2 and 3, the three height
+// differences 1-2, 2-3, 1-3 with equal weights. By hand: N = [[2, -1], [-1, 2]],
+// Q = [[2, 1], [1, 2]] / 3, q = 2/3 for each difference, so r = 1/3 for all three (one
+// loop closure shared equally). A bias MDB in 1-2 moves the heights by Q a^T MDB =
+// (2/3, 1/3) MDB, in 2-3 by (-1/3, 1/3) MDB, in 1-3 by (1/3, 2/3) MDB.
+TEST(Spolehlivost, NivelacniTrojuhelnik)
+{
+    const Tmatrix Q = {{0, 0, 0, 0, 0, 0},
+                       {0, 0, 0, 0, 0, 0},
+                       {0, 0, 2.0L / 3, 0, 0, 1.0L / 3},
+                       {0, 0, 0, 0, 0, 0},
+                       {0, 0, 0, 0, 0, 0},
+                       {0, 0, 1.0L / 3, 0, 0, 2.0L / 3}};
+    Tmala t({{0, 0, 1, 0, 0, 0}, {0, 0, -1, 0, 0, 1}, {0, 0, 0, 0, 0, 1}}, {1, 1, 1}, {0.001L, 0.001L, -0.001L}, Q);
+    t.in.sigma0 = 0.001L;
+    t.in.redundance = 1;
+    t.in.sigma0Aposteriori = 0;
+    Tspolehlivost r;
+    ASSERT_TRUE(VypocistSpolehlivost(t.in, 0.001L, 0.80L, 0.4L, r));
+    const real posun[3] = {2.0L / 3, 1.0L / 3, 2.0L / 3};
+    for (int k = 0; k < 3; ++k) {
+        const auto& e = r.rovnice[k];
+        EXPECT_NEAR(static_cast<double>(e.r), 1.0 / 3, 1e-15);
+        EXPECT_EQ(e.kontrola, Tkontrola::slaba);
+        EXPECT_NEAR(static_cast<double>(e.mdb), static_cast<double>(Delta0(0.001L, 0.8L) * 0.001L * std::sqrt(3.0L)),
+                    1e-15);
+        EXPECT_NEAR(static_cast<double>(e.vnejsiZ), static_cast<double>(posun[k] * e.mdb), 1e-15);
+        EXPECT_EQ(e.vnejsiXY, 0);
+    }
+    EXPECT_EQ(r.slaba.size(), 3u);
+    // a zero a-posteriori deviation lies below the lower bound
+    EXPECT_TRUE(r.test.platny);
+    EXPECT_FALSE(r.test.prosel);
+}
+
+// ---------------------------------------------------------------- generated networks
+
+namespace {
+
+bool Vyrovnat(Tmodel2& m, const TpripravenaSit& s, Tmodel2::Tcesta cesta)
+{
+    m.volbaCesty = cesta;
+    return NacistModel(m, s) && Iterovat(m) && m.Vyhodnoceni();
+}
+
+// The adjusted coordinates of the determined points.
+std::vector<real> Souradnice(const Tmodel2& m)
+{
+    std::vector<real> x;
+    for (int i = 0; i < m.pocetSouradnicUrcovanych / 3; ++i) {
+        const Tbod& b = m.souradnice.bod[i];
+        x.insert(x.end(), {b.X, b.Y, b.Z});
+    }
+    return x;
+}
+
+struct TpripadSpol {
+    const char* nazev;
+    Tmodel2::Tcesta cesta;
+    bool bezFixnich;
+    int doplnky;
+};
+
+}  // namespace
+
+TEST(Spolehlivost, GenerovaneSite)
+{
+    const TpripadSpol pripady[] = {
+        {"dense fixed", Tmodel2::Tcesta::husta, false, 0},
+        {"sparse fixed", Tmodel2::Tcesta::ridka, false, 4},
+        {"dense free", Tmodel2::Tcesta::husta, true, 4},
+        {"sparse free", Tmodel2::Tcesta::ridka, true, 0},
+    };
+    for (const TpripadSpol& c : pripady) {
+        SCOPED_TRACE(c.nazev);
+        TparametrySyntetickeSite par;
+        par.pocetBodu = 25;
+        par.pocetSousedu = 5;
+        par.nahodne = true;
+        par.semeno = 11;
+        par.pocetDoplnku[0] = par.pocetDoplnku[1] = par.pocetDoplnku[2] = c.doplnky;
+        TvolbySite v;
+        v.bezFixnich = c.bezFixnich;
+        TpripravenaSit s;
+        ASSERT_TRUE(PripravitSit(s, par, v));
+        TnastaveniSpolehlivosti n = s.nastaveni.spolehlivost;
+        n.vnejsi = 1;
+        Tmodel2 m;
+        ASSERT_TRUE(Vyrovnat(m, s, c.cesta));
+        ASSERT_EQ(m.jeRidka, c.cesta == Tmodel2::Tcesta::ridka);
+        Tspolehlivost r;
+        ASSERT_TRUE(VypocistSpolehlivost(m, n, r));
+        ASSERT_EQ(static_cast<int>(r.rovnice.size()), m.pocetMereni);
+        EXPECT_NEAR(static_cast<double>(r.sumaR), m.pocetNadbytecnych, 1e-9);
+        for (int k = 0; k < m.pocetMereni; ++k) {
+            const TspolehlivostRovnice& e = r.rovnice[k];
+            ASSERT_GE(e.r, 0);
+            ASSERT_LE(e.r, 1);
+            if (e.kontrola != Tkontrola::zadna) {
+                const real sigma = m.odchylkaJednotkovaAprior / std::sqrt(m.diagonalaVah[k]);
+                EXPECT_NEAR(static_cast<double>(e.mdb / (r.delta0 * sigma / std::sqrt(e.r))), 1, 1e-15);
+                EXPECT_TRUE(e.maVnejsi);
+            }
+        }
+
+        // a bias of the size of the MDB in the first distance and in the first direction
+        // moves the points by the computed external reliability
+        const std::vector<real> x0 = Souradnice(m);
+        for (int velicina : {1, 2}) {
+            const int blok = velicina == 1 ? 0 : 1;
+            const TvektorMereni& vek = velicina == 1 ? m.delka : m.smer;
+            const TmerenaVelicina& cil = vek.zaznam[0];
+            int zaznam = -1;
+            for (int i = 0; i < s.mereni.Pocet() && zaznam < 0; ++i)
+                if (s.mereni.zaznam[i].cislo_stn == cil.cislo_stn && s.mereni.zaznam[i].cislo_cil == cil.cislo_cil)
+                    zaznam = i;
+            ASSERT_GE(zaznam, 0);
+            const TspolehlivostRovnice& e = r.rovnice[m.OffsetBloku(blok)];
+            ASSERT_EQ(e.kontrola, Tkontrola::ok);
+            TpripravenaSit sb = s;
+            if (velicina == 1) sb.mereni.zaznam[zaznam].delka += e.mdb;
+            else sb.mereni.zaznam[zaznam].smer = NormalizovatUhel(sb.mereni.zaznam[zaznam].smer + e.mdb);
+            Tmodel2 mb;
+            ASSERT_TRUE(Vyrovnat(mb, sb, c.cesta));
+            const std::vector<real> x1 = Souradnice(mb);
+            ASSERT_EQ(x0.size(), x1.size());
+            real xy = 0, z = 0;
+            for (std::size_t i = 0; i + 2 < x0.size(); i += 3) {
+                xy = std::max(xy, std::hypot(x1[i] - x0[i], x1[i + 1] - x0[i + 1]));
+                z = std::max(z, std::fabs(x1[i + 2] - x0[i + 2]));
+            }
+            EXPECT_NEAR(static_cast<double>(xy / e.vnejsiXY), 1, 0.01) << "quantity " << velicina;
+            if (e.vnejsiZ > 1e-6L) EXPECT_NEAR(static_cast<double>(z / e.vnejsiZ), 1, 0.01) << "quantity " << velicina;
+        }
+    }
+}
+
+// A point observed from one station only (its direction, zenith angle and distance fix it and
+// nothing checks them): all three equations get r = 0 and are flagged as unchecked, and the
+// redundancy numbers still add up to the redundancy.
+TEST(Spolehlivost, VisiciBodNeniKontrolovan)
+{
+    TparametrySyntetickeSite par;
+    par.pocetBodu = 16;
+    par.pocetSousedu = 4;
+    TvolbySite v;
+    TpripravenaSit s;
+    ASSERT_TRUE(PripravitSit(s, par, v));
+    const Tzaznam prvni = s.mereni.zaznam[0];
+    const TsyntetickyBod& stn = s.pravda.at(prvni.cislo_stn);
+    const TsyntetickyBod& cil = s.pravda.at(prvni.cislo_cil);
+    // the circle orientation of the station from its first (error-free) direction
+    const real orientace = std::atan2(cil.Y - stn.Y, cil.X - stn.X) - prvni.smer;
+    const real dX = 30, dY = 40, dZ = 2, d = std::sqrt(dX * dX + dY * dY + dZ * dZ);
+    Tzaznam z = prvni;
+    z.cislo_cil = "9999";
+    z.smer = NormalizovatUhel(std::atan2(dY, dX) - orientace);
+    z.delka = d;
+    z.zenit = std::acos(dZ / d);
+    int konec = 0;
+    while (konec < s.mereni.Pocet() && s.mereni.zaznam[konec].cislo_stn == prvni.cislo_stn) ++konec;
+    s.mereni.zaznam.insert(s.mereni.zaznam.begin() + konec, z);
+    Tbod b;
+    b.cislo = "9999";
+    b.JePlny = true;
+    b.X = stn.X + dX + 0.01L;
+    b.Y = stn.Y + dY - 0.01L;
+    b.Z = stn.Z + dZ;
+    s.priblizne.PridejBod(b);
+    Tmodel2 m;
+    ASSERT_TRUE(Vyrovnat(m, s, Tmodel2::Tcesta::husta));
+    Tspolehlivost r;
+    ASSERT_TRUE(VypocistSpolehlivost(m, s.nastaveni.spolehlivost, r));
+    EXPECT_NEAR(static_cast<double>(r.sumaR), m.pocetNadbytecnych, 1e-9);
+    int visici = 0;
+    for (int k = 0; k < m.pocetMereni; ++k) {
+        int blok, slozka;
+        int32_t i;
+        ASSERT_TRUE(PolohaRovnice(r.blok[0].pocet >= 0 ? std::array<int32_t, 7>{m.pocetDelka, m.pocetSmer,
+                                                        m.pocetZenit, 0, 0, 0, 0}.data() : nullptr,
+                                  k, blok, i, slozka));
+        const TvektorMereni& vek = blok == 0 ? m.delka : blok == 1 ? m.smer : m.zenit;
+        const bool naVisici = vek.zaznam[i].cislo_cil == "9999";
+        if (naVisici) {
+            ++visici;
+            EXPECT_EQ(r.rovnice[k].kontrola, Tkontrola::zadna) << "block " << blok;
+            EXPECT_LT(r.rovnice[k].r, 1e-9);
+        } else {
+            EXPECT_NE(r.rovnice[k].kontrola, Tkontrola::zadna) << "block " << blok << " record " << i;
+        }
+    }
+    EXPECT_EQ(visici, 3);
+    EXPECT_EQ(r.zadna.size(), 3u);
+}
