@@ -1,6 +1,7 @@
 // The graphics window offscreen: every control changes its paint setting and the picture,
 // the enabling rules, zoom and pan by buttons, wheel and dragging, settings kept between
 // showings, and saving the view and the drawing.
+#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "support/SkriptovaneSluzby.h"
 #include "support/SyntetickaKresba.h"
 #include "ui/GrafikaOkno.h"
+#include "ui/VyrovnaniMainOkno.h"
 #include "ui/SurovaDataOkno.h"
 
 namespace {
@@ -310,7 +312,18 @@ TEST(GrafikaOknoHlavni, OpensAfterTheAdjustment)
     const std::string projekt = (fs::path(KARTAVO_TEST_DATA) / ".." / ".." / "examples" / "site" / "site.kpj").string();
     ASSERT_TRUE(NacistProjekt(jadro, projekt, chyba));
     AnalyzaSuroveMereni1(jadro);
+    // the adjustment opens its results window, whose drawing item opens the graphics window
+    PripojitPrikazyVysledku();
+    bool vysledky = false;
+    hlavni.priOtevreniOkna = [&](QDialog* d) {
+        if (auto* v = qobject_cast<TForm13*>(d)) {
+            vysledky = true;
+            v->Prikaz("Zobrazit1");
+        }
+        return 0;
+    };
     hlavni.Prikaz("VyrovnaniSite1");
+    EXPECT_TRUE(vysledky);
     auto* okno = hlavni.findChild<TForm44*>();
     ASSERT_NE(okno, nullptr);
     EXPECT_TRUE(okno->isVisible());

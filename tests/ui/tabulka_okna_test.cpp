@@ -268,7 +268,7 @@ TEST_F(Okna, DerivedViewsAndApproximateCoordinatesOpenWithRows)
     EXPECT_EQ(otevrena.back(), "TForm21");
 }
 
-TEST_F(Okna, BusyRefusesInputAndLaterWindowsAreDisabledWithAReason)
+TEST_F(Okna, BusyRefusesInputAndWindowItemsAreEnabled)
 {
     jadro.ZobrazitZpracovani(true);
     okno.Prikaz("OznacitVse1");
@@ -278,8 +278,8 @@ TEST_F(Okna, BusyRefusesInputAndLaterWindowsAreDisabledWithAReason)
     EXPECT_EQ(okno.Vyber().PocetVybranych(), 8);
 
     okno.NastavitDostupnost();
-    EXPECT_FALSE(okno.Polozka("Jednotky1")->isEnabled());
-    EXPECT_FALSE(okno.Polozka("Jednotky1")->toolTip().isEmpty());
+    // every window the main menu names exists: none is disabled for want of it
+    EXPECT_TRUE(okno.Polozka("Jednotky1")->isEnabled());
     EXPECT_TRUE(okno.Polozka("Oprogramu1")->isEnabled());
 }
 
