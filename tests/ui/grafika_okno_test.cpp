@@ -314,6 +314,9 @@ TEST(GrafikaOknoHlavni, OpensAfterTheAdjustment)
     AnalyzaSuroveMereni1(jadro);
     // the adjustment opens its results window, whose drawing item opens the graphics window
     PripojitPrikazyVysledku();
+    struct Tuklid {
+        ~Tuklid() { PrikazyVysledku() = TprikazyVysledku{}; }   // other tests expect no hooks
+    } uklid;
     bool vysledky = false;
     hlavni.priOtevreniOkna = [&](QDialog* d) {
         if (auto* v = qobject_cast<TForm13*>(d)) {
