@@ -123,7 +123,10 @@ const char* const transformVystupy =
     "                      or C and E, with the report switches of the settings)\n"
     "  --report-all        switch every section of the reports on\n"
     "  --epoch FILE        the epoch file (.epc) of the transformed network\n"
-    "  --save-project FILE save the input and the settings as a project (.kpj)\n";
+    "  --save-project FILE save the input and the settings as a project (.kpj)\n"
+    "  --image FILE        the drawing of the transformed network (PNG, JPEG or BMP)\n"
+    "  --image-size WxH    size of the picture in pixels (default 1600x1200)\n"
+    "  --dxf FILE          the drawing of the transformed network as an ASCII DXF file\n";
 
 const char* const checkNapoveda =
     "Usage: kartavo-cli check [OPTIONS] INPUT...\n"

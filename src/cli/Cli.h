@@ -10,6 +10,7 @@
 #include "shell/Sluzby.h"
 
 class Tjadro;
+class Tsouradnice;
 class Tjazyk;
 
 inline constexpr int kodUspech = 0;
@@ -139,5 +140,7 @@ int PrikazCheck(const TvolbyCli& volby, std::ostream& out, std::ostream& err);
 int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err);
 // Writes --image and --dxf of an adjusted network (the drawing as the graphics window first
 // shows it); says on `zprava` what went where. Returns the exit code.
-int ZapsatKresby(Tjadro& jadro, const TvolbyCli& volby, std::ostream& zprava, std::ostream& err);
+// `souradnice`: the points to draw in place of the adjusted network (a transformed network).
+int ZapsatKresby(Tjadro& jadro, const TvolbyCli& volby, std::ostream& zprava, std::ostream& err,
+                 const Tsouradnice* souradnice = nullptr);
 int PrikazTransform(const TvolbyCli& volby, std::ostream& out, std::ostream& err);

@@ -51,12 +51,14 @@ void NastavitVrstvy(TDXFwriterSit& w, const Tgrafika& g, int jazyk)
 
 }  // namespace
 
-int ZapsatKresby(Tjadro& jadro, const TvolbyCli& volby, std::ostream& zprava, std::ostream& err)
+int ZapsatKresby(Tjadro& jadro, const TvolbyCli& volby, std::ostream& zprava, std::ostream& err,
+                 const Tsouradnice* souradnice)
 {
     const Tnastaveni& n = *jadro.nastaveni;
     TgrafikaData& data = *jadro.grafikaData;
-    // the adjusted network, as the window draws it after an adjustment
-    data.PrepsatSouradnice(jadro.model->souradnice, n.jednotky.souradnicovySystem);
+    // the adjusted network as the window draws it after an adjustment, or the network carried
+    // into another system by a transformation
+    data.PrepsatSouradnice(souradnice ? *souradnice : jadro.model->souradnice, n.jednotky.souradnicovySystem);
     Tnastaveni tovarni;
     tovarni.Default();
     const Tgrafika& g = tovarni.grafika;

@@ -397,6 +397,11 @@ int PrikazTransform(const TvolbyCli& volby, std::ostream& out, std::ostream& err
             }
         }
     }
+    if (!volby.obrazek.empty() || !volby.dxf.empty()) {
+        const TmodelTransformacePrevod& p = sVyrovnanim ? *jadro.modelPrevod : *jadro.modelBodASmernik;
+        jadro.nastaveni->okno.grafika = sVyrovnanim ? 2 : 3;
+        kod = std::max(kod, ZapsatKresby(jadro, volby, zprava, err, &p.souradnice));
+    }
     if (!volby.etapa.empty()) {
         if (UlozitEtapuTransformace(jadro, volby.etapa, sVyrovnanim, duvod)) {
             zprava << j.tlacitko.etapa << ": " << volby.etapa << "\n";

@@ -286,3 +286,21 @@ TEST_F(Transform, YxzPointsFile)
     EXPECT_LT(std::fabs(Uhel(j["key"]["rotation"].x - k.w)), 1e-10L);
     EXPECT_LT(OdchylkaBodu(j, k), 1e-7L);
 }
+
+TEST_F(Transform, DrawsTheTransformedNetwork)
+{
+    // shifts far beyond the network's own coordinates: only the transformed network reaches them
+    const Tklic k{0.4L, 1040000.25L, 730000.5L, -150};
+    const TjsonHodnota j =
+        Spustit("--points " + Body(k, 4) + " --image " + Cesta("t.png") + " --image-size 320x240 --dxf " + Cesta("t.dxf"), 0);
+    ASSERT_EQ(j["status"].s, "ok");
+    EXPECT_GT(fs::file_size(Cesta("t.png")), 0u);
+    std::istringstream dxf(PrecistCelySoubor(Cesta("t.dxf")));
+    std::string kod, hodnota;
+    long double nejvetsi = 0;
+    while (std::getline(dxf, kod) && std::getline(dxf, hodnota)) {
+        const int c = std::atoi(kod.c_str());
+        if (c == 10 || c == 20) nejvetsi = std::max(nejvetsi, std::fabs(std::strtold(hodnota.c_str(), nullptr)));
+    }
+    EXPECT_GT(nejvetsi, 700000.0L);
+}
