@@ -47,6 +47,40 @@ bool TmodelTransformacePrevod::KontrolaIdentickychBodu()
     return false;
 }
 
+namespace {
+
+// The largest coordinate block taken from a sparse adjustment (one solve with the factor per
+// column; 3000 x 3000 extended reals are 144 MB).
+constexpr int32_t maxBlokRidke = 3000;
+
+// The coordinate block (the first n unknowns) of the network's cofactor matrix: copied where
+// the adjustment kept the dense matrix, otherwise built column by column from the sparse
+// factor. False when neither is available or the block would be too large.
+bool BlokKovariance(const Tmodel2& model, int32_t n, Tmatrix& C)
+{
+    const Tmatrix& Q = model.maticeATPA;
+    bool husta = static_cast<int32_t>(Q.size()) >= n;
+    for (int32_t i = 0; husta && i < n; ++i) husta = static_cast<int32_t>(Q[i].size()) >= n;
+    if (husta) {
+        NulovaMatice(C, n, n);
+        KopirovatBlok(C, Q, n);
+        return true;
+    }
+    if (!model.jeRidka || n > maxBlokRidke) return false;
+    NulovaMatice(C, n, n);
+    Tvector sloupec;
+    for (int32_t j = 0; j < n; ++j) {
+        if (!model.KofaktorSloupec(j, sloupec) || static_cast<int32_t>(sloupec.size()) < n) return false;
+        for (int32_t i = 0; i < n; ++i) {
+            if (!std::isfinite(sloupec[i])) return false;
+            C[i][j] = sloupec[i];
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool TmodelTransformacePrevod::Nacist(const Tmodel2& model)
 {
     souradnice.Kopiruj(model.souradnice);
@@ -57,11 +91,7 @@ bool TmodelTransformacePrevod::Nacist(const Tmodel2& model)
     const int32_t n = 3 * pocetBoduUrcovanych;
     kovariancniMatice.clear();
     kovariancniMaticeStr.clear();
-    if (static_cast<int32_t>(model.maticeATPA.size()) < n) return false;
-    for (int32_t i = 0; i < n; ++i)
-        if (static_cast<int32_t>(model.maticeATPA[i].size()) < n) return false;
-    NulovaMatice(kovariancniMatice, n, n);
-    KopirovatBlok(kovariancniMatice, model.maticeATPA, n);
+    if (!BlokKovariance(model, n, kovariancniMatice)) return false;
     return static_cast<int32_t>(souradnice.bod.size()) >= pocetBodu;
 }
 
@@ -119,10 +149,8 @@ bool TmodelTransformacePrevod::OtocitKovariance(const Tmodel2& model)
 {
     const int32_t k = pocetBoduUrcovanych;
     const int32_t n = 3 * k;
-    const Tmatrix& C = model.maticeATPA;
-    if (static_cast<int32_t>(C.size()) < n) return false;
-    for (int32_t i = 0; i < n; ++i)
-        if (static_cast<int32_t>(C[i].size()) < n) return false;
+    Tmatrix C;
+    if (!BlokKovariance(model, n, C)) return false;
     const real c = std::cos(transformacniKlic.rotaceZ), s = std::sin(transformacniKlic.rotaceZ);
     const real R[3][3] = {{c, -s, 0}, {s, c, 0}, {0, 0, 1}};
     NulovaMatice(kovariancniMatice, n, n);

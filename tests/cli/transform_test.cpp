@@ -304,3 +304,40 @@ TEST_F(Transform, DrawsTheTransformedNetwork)
     }
     EXPECT_GT(nejvetsi, 700000.0L);
 }
+
+// A network large enough for the sparse path keeps no dense covariance: the transformation takes
+// the coordinate block column by column from the factor. Rotating a point's covariance leaves
+// its ellipse axes and its horizontal variance as they were.
+TEST(TransformRidka, CarriesTheCovarianceOfASparseNetwork)
+{
+    const fs::path slozka = fs::temp_directory_path() / ("kartavo_transform_ridka_" + std::to_string(getpid()));
+    fs::create_directories(slozka);
+    const std::string projekt = (fs::path(KARTAVO_TEST_DATA) / ".." / ".." / "examples" / "corners" / "corners.kpj").string();
+    const std::string adjust = (slozka / "a.json").string(), transform = (slozka / "t.json").string();
+    const std::string body = (slozka / "body.txt").string();
+    {
+        std::ofstream f(body);
+        f << "1001 11000 22000 296\n1011 11150 22000 321\n1091 11000 23350 300\n";
+    }
+    ASSERT_EQ(SpustitCli("adjust " + projekt + " --json " + adjust).kod, 0);
+    const TvysledekCli v = SpustitCli("transform " + projekt + " --points " + body + " --method point-bearing --json " +
+                                      transform + " --epoch " + (slozka / "t.epc").string());
+    ASSERT_EQ(v.kod, 0) << v.chyby;
+    const TjsonHodnota a = CistJson(PrecistCelySoubor(adjust));
+    const TjsonHodnota t = CistJson(PrecistCelySoubor(transform));
+    std::map<std::string, const TjsonHodnota*> puvodni;
+    for (const TjsonHodnota& b : a["points"].prvky) puvodni[b["id"].s] = &b;
+    int porovnano = 0;
+    for (const TjsonHodnota& b : t["points"].prvky) {
+        if (b["ellipse"].druh == TjsonHodnota::null) continue;
+        const TjsonHodnota& p = *puvodni.at(b["id"].s);
+        EXPECT_NEAR(b["ellipse"]["a"].x, p["ellipse"]["a"].x, 1e-12L) << b["id"].s;
+        EXPECT_NEAR(b["ellipse"]["b"].x, p["ellipse"]["b"].x, 1e-12L) << b["id"].s;
+        EXPECT_NEAR(b["sX"].x * b["sX"].x + b["sY"].x * b["sY"].x, p["sX"].x * p["sX"].x + p["sY"].x * p["sY"].x,
+                    1e-15L);
+        ++porovnano;
+    }
+    EXPECT_GT(porovnano, 90);
+    EXPECT_GT(fs::file_size(slozka / "t.epc"), 0u);
+    fs::remove_all(slozka);
+}
