@@ -110,6 +110,33 @@ std::string JsonSelhani(const ThlaseniCli& hlaseni)
     return j.text;
 }
 
+// The deviations, the error ellipse and the ellipsoid of a determined point.
+void ZapsatPresnostBodu(Tjson& j, const Tbod& b)
+{
+    j.Cislo("sX", b.sig_X);
+    j.Cislo("sY", b.sig_Y);
+    j.Cislo("sZ", b.sig_Z);
+    j.ZacatekObjektu("ellipse");
+    j.Cislo("a", b.elipsa.a_delka);
+    j.Cislo("b", b.elipsa.b_delka);
+    j.Cislo("bearing", b.elipsa.a_smernik);
+    j.KonecObjektu();
+    j.ZacatekObjektu("ellipsoid");
+    const Telipsoid& e = b.elipsoid;
+    const real osy[3][3] = {{e.a_delka, e.a_smernik, e.a_zenit},
+                            {e.b_delka, e.b_smernik, e.b_zenit},
+                            {e.c_delka, e.c_smernik, e.c_zenit}};
+    const char* nazvy[3] = {"a", "b", "c"};
+    for (int k = 0; k < 3; ++k) {
+        j.ZacatekObjektu(nazvy[k]);
+        j.Cislo("length", osy[k][0]);
+        j.Cislo("bearing", osy[k][1]);
+        j.Cislo("zenith", osy[k][2]);
+        j.KonecObjektu();
+    }
+    j.KonecObjektu();
+}
+
 std::string JsonVysledku(const Tjadro& jadro)
 {
     return JsonVysledku(jadro, nullptr);
@@ -245,28 +272,7 @@ std::string JsonVysledku(const Tjadro& jadro, const Tspolehlivost* spolehlivost)
         j.Cislo("Z", b.Z);
         j.Logicka("fixed", !urcovany);
         if (urcovany) {
-            j.Cislo("sX", b.sig_X);
-            j.Cislo("sY", b.sig_Y);
-            j.Cislo("sZ", b.sig_Z);
-            j.ZacatekObjektu("ellipse");
-            j.Cislo("a", b.elipsa.a_delka);
-            j.Cislo("b", b.elipsa.b_delka);
-            j.Cislo("bearing", b.elipsa.a_smernik);
-            j.KonecObjektu();
-            j.ZacatekObjektu("ellipsoid");
-            const Telipsoid& e = b.elipsoid;
-            const real osy[3][3] = {{e.a_delka, e.a_smernik, e.a_zenit},
-                                    {e.b_delka, e.b_smernik, e.b_zenit},
-                                    {e.c_delka, e.c_smernik, e.c_zenit}};
-            const char* nazvy[3] = {"a", "b", "c"};
-            for (int k = 0; k < 3; ++k) {
-                j.ZacatekObjektu(nazvy[k]);
-                j.Cislo("length", osy[k][0]);
-                j.Cislo("bearing", osy[k][1]);
-                j.Cislo("zenith", osy[k][2]);
-                j.KonecObjektu();
-            }
-            j.KonecObjektu();
+            ZapsatPresnostBodu(j, b);
             const auto p = priblizne.find(b.cislo);
             if (p != priblizne.end()) {
                 j.ZacatekObjektu("approx");

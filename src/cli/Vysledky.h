@@ -2,7 +2,9 @@
 // The results of `adjust` as JSON (metres, radians).
 #include <string>
 
+struct Tbod;
 class Tjadro;
+class Tjson;
 struct Tspolehlivost;
 
 // The message that ended a command: a numbered message (cislo >= 0) or a text of its own.
@@ -14,6 +16,9 @@ struct ThlaseniCli {
 };
 
 // {"status": "failed", "message": {...}}
+// The "sX", "sY", "sZ", "ellipse" and "ellipsoid" members of a determined point.
+void ZapsatPresnostBodu(Tjson& j, const Tbod& b);
+
 std::string JsonSelhani(const ThlaseniCli& hlaseni);
 // The adjusted network of the core.
 std::string JsonVysledku(const Tjadro& jadro);
