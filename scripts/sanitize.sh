@@ -63,6 +63,8 @@ for stage in "${stages[@]}"; do
     if ! ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=1" $r "$d/probe/p" >/dev/null 2>&1; then
       ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; echo "sanitize: leak checking unavailable here, off"
     fi
+    # leaks inside system libraries (fontconfig, loaded by Qt's painter) are not the program's
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     cmake --build "$d" --parallel "$jobs"
     # the address-randomisation setting of the runner is inherited by every test process
