@@ -174,3 +174,6 @@ void Tjadro::PrepnoutJazyk(int typJazyk)
 }
 
 bool Tjadro::PotvrditUkonceni() { return Potvrdit(jazyk->hlaseni.ukoncitProgram, jazyk->nadpis.varovani); }
+
+TzpracovaniBehem::TzpracovaniBehem(Tjadro& jadro) : jadro_(jadro) { jadro_.ZobrazitZpracovani(true); }
+TzpracovaniBehem::~TzpracovaniBehem() { jadro_.ZobrazitZpracovani(false); }

@@ -32,6 +32,20 @@ public:
     const char* what() const noexcept override { return "command aborted"; }
 };
 
+class Tjadro;
+
+// Busy state for the length of a command, left also when the command ends by an exception.
+class TzpracovaniBehem {
+public:
+    explicit TzpracovaniBehem(Tjadro& jadro);
+    ~TzpracovaniBehem();
+    TzpracovaniBehem(const TzpracovaniBehem&) = delete;
+    TzpracovaniBehem& operator=(const TzpracovaniBehem&) = delete;
+
+private:
+    Tjadro& jadro_;
+};
+
 class Tjadro {
 public:
     explicit Tjadro(TuzivatelskeSluzby& sluzby);

@@ -19,17 +19,6 @@
 
 namespace {
 
-class TzpracovaniBehem {
-public:
-    explicit TzpracovaniBehem(Tjadro& jadro) : jadro_(jadro) { jadro_.ZobrazitZpracovani(true); }
-    ~TzpracovaniBehem() { jadro_.ZobrazitZpracovani(false); }
-    TzpracovaniBehem(const TzpracovaniBehem&) = delete;
-    TzpracovaniBehem& operator=(const TzpracovaniBehem&) = delete;
-
-private:
-    Tjadro& jadro_;
-};
-
 TdataVyrovnani DataVyrovnani(Tjadro& jadro)
 {
     TdataVyrovnani d;

@@ -20,18 +20,6 @@
 
 namespace {
 
-// Busy state for the length of the command, left also when it ends by an exception.
-class TzpracovaniBehem {
-public:
-    explicit TzpracovaniBehem(Tjadro& jadro) : jadro_(jadro) { jadro_.ZobrazitZpracovani(true); }
-    ~TzpracovaniBehem() { jadro_.ZobrazitZpracovani(false); }
-    TzpracovaniBehem(const TzpracovaniBehem&) = delete;
-    TzpracovaniBehem& operator=(const TzpracovaniBehem&) = delete;
-
-private:
-    Tjadro& jadro_;
-};
-
 // A refused confirmation: the command ends and nothing is shown.
 [[noreturn]] void TichePreruseni(Tjadro& jadro)
 {

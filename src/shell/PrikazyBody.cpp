@@ -19,18 +19,6 @@ namespace {
 constexpr int skupinaMeritko = 3;
 const std::string priponaBodu = ".txt";
 
-// Busy state for the length of a step, left also when the step ends by an exception.
-class TzpracovaniBehem {
-public:
-    explicit TzpracovaniBehem(Tjadro& jadro) : jadro_(jadro) { jadro_.ZobrazitZpracovani(true); }
-    ~TzpracovaniBehem() { jadro_.ZobrazitZpracovani(false); }
-    TzpracovaniBehem(const TzpracovaniBehem&) = delete;
-    TzpracovaniBehem& operator=(const TzpracovaniBehem&) = delete;
-
-private:
-    Tjadro& jadro_;
-};
-
 std::string NadpisMeritek(const Tjazyk& jazyk) { return jazyk.nadpis.pridatBody + " - " + jazyk.popis.meritkoveKoeficienty; }
 
 // The open window; false when nothing was chosen. A valid chosen type is stored in `typ`.

@@ -23,17 +23,6 @@
 
 namespace {
 
-class TzpracovaniBehem {
-public:
-    explicit TzpracovaniBehem(Tjadro& jadro) : jadro_(jadro) { jadro_.ZobrazitZpracovani(true); }
-    ~TzpracovaniBehem() { jadro_.ZobrazitZpracovani(false); }
-    TzpracovaniBehem(const TzpracovaniBehem&) = delete;
-    TzpracovaniBehem& operator=(const TzpracovaniBehem&) = delete;
-
-private:
-    Tjadro& jadro_;
-};
-
 std::string MalaPismena(std::string s)
 {
     for (char& c : s)

@@ -17,18 +17,6 @@
 
 namespace {
 
-// Busy state for the length of a command, left also when the command ends by an exception.
-class TzpracovaniBehem {
-public:
-    explicit TzpracovaniBehem(Tjadro& jadro) : jadro_(jadro) { jadro_.ZobrazitZpracovani(true); }
-    ~TzpracovaniBehem() { jadro_.ZobrazitZpracovani(false); }
-    TzpracovaniBehem(const TzpracovaniBehem&) = delete;
-    TzpracovaniBehem& operator=(const TzpracovaniBehem&) = delete;
-
-private:
-    Tjadro& jadro_;
-};
-
 bool JeTypSuroveMereni(int typ) { return typ == typSouboruMTX || typ == typSouboruASC; }
 
 // The save window for raw observations; empty when the user cancelled or entered no name.
