@@ -10,6 +10,7 @@
 #include "cli/Json.h"
 #include "engine/Spolehlivost.h"
 #include "cli/Vysledky.h"
+#include "cli/Vystupy.h"
 #include "engine/Model2.h"
 #include "foundation/Chyby.h"
 #include "foundation/Funkce.h"
@@ -25,54 +26,6 @@
 #include "shell/PrikazProtokol.h"
 #include "shell/PrikazyProjekt.h"
 #include "shell/PrikazVyrovnani.h"
-
-namespace {
-
-// Writes a text file the safe way, or to standard output for "-".
-bool ZapsatText(const std::string& cesta, const std::string& text, std::ostream& out, std::string& chyba)
-{
-    if (cesta == "-") {
-        out << text;
-        out.flush();
-        return static_cast<bool>(out);
-    }
-    return UlozitText(cesta, text, chyba);
-}
-
-// Message 28 on stderr with the file and the reason.
-void ChybaZapisu(Tjadro& jadro, std::ostream& err, const std::string& cesta, const std::string& duvod)
-{
-    jadro.chyby->Oznameni(28);
-    jadro.ZobrazitHlaseni();
-    err << "kartavo-cli: " << TextyCli(*jadro.jazyk).nelzeZapsat << ": " << cesta
-              << (duvod.empty() ? "" : " (" + duvod + ")") << "\n";
-}
-
-void ZapnoutVsechnyOddilyProtokolu(Tnastaveni& n)
-{
-    for (const auto* tabulka : {&PolozkyNastaveni(), &PolozkyNastaveniMimoProjekt()})
-        for (const TpolozkaNastaveni& p : *tabulka)
-            if (p.druh == TdruhPolozky::logicka && std::string(p.nazev).rfind("protokol.", 0) == 0)
-                p.Nastavit(n, "-1");
-}
-
-// The message that ended the command, as the user saw it.
-ThlaseniCli HlaseniSelhani(const TsluzbyCli& sluzby)
-{
-    ThlaseniCli h;
-    if (sluzby.cisloChyby >= 0) {
-        h.cislo = sluzby.cisloChyby;
-        h.nadpis = sluzby.nadpisChyby;
-        h.text = sluzby.textChyby;
-    } else if (sluzby.odmitnuto) {
-        h.nadpis = sluzby.nadpisOdmitnuti;
-        h.text = sluzby.textOdmitnuti;
-        h.potvrzeni = sluzby.cisloOdmitnuti;
-    }
-    return h;
-}
-
-}  // namespace
 
 int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
 {

@@ -7,6 +7,7 @@
 #include "cli/Cli.h"
 #include "cli/Json.h"
 #include "cli/Vysledky.h"
+#include "cli/Vystupy.h"
 #include "engine/Model2.h"
 #include "foundation/Chyby.h"
 #include "foundation/Funkce.h"
@@ -28,45 +29,6 @@
 #include "transform/TransformaceVyrovnani.h"
 
 namespace {
-
-bool ZapsatText(const std::string& cesta, const std::string& text, std::ostream& out, std::string& chyba)
-{
-    if (cesta == "-") {
-        out << text;
-        out.flush();
-        return static_cast<bool>(out);
-    }
-    return UlozitText(cesta, text, chyba);
-}
-
-void ChybaZapisu(Tjadro& jadro, std::ostream& err, const std::string& cesta, const std::string& duvod)
-{
-    jadro.chyby->Oznameni(28);
-    jadro.ZobrazitHlaseni();
-    err << "kartavo-cli: " << TextyCli(*jadro.jazyk).nelzeZapsat << ": " << cesta
-        << (duvod.empty() ? "" : " (" + duvod + ")") << "\n";
-}
-
-void ZapnoutVsechnyOddilyProtokolu(Tnastaveni& n)
-{
-    for (const TpolozkaNastaveni& p : PolozkyNastaveni())
-        if (p.druh == TdruhPolozky::logicka && std::string(p.nazev).rfind("protokol.", 0) == 0) p.Nastavit(n, "-1");
-}
-
-ThlaseniCli HlaseniSelhani(const TsluzbyCli& sluzby)
-{
-    ThlaseniCli h;
-    if (sluzby.cisloChyby >= 0) {
-        h.cislo = sluzby.cisloChyby;
-        h.nadpis = sluzby.nadpisChyby;
-        h.text = sluzby.textChyby;
-    } else if (sluzby.odmitnuto) {
-        h.nadpis = sluzby.nadpisOdmitnuti;
-        h.text = sluzby.textOdmitnuti;
-        h.potvrzeni = sluzby.cisloOdmitnuti;
-    }
-    return h;
-}
 
 std::string JsonSelhaniTransformace(const ThlaseniCli& h, const std::string& metoda)
 {
@@ -378,7 +340,7 @@ int PrikazTransform(const TvolbyCli& volby, std::ostream& out, std::ostream& err
     }
     if (!volby.obrazek.empty() || !volby.dxf.empty()) {
         const TmodelTransformacePrevod& p = sVyrovnanim ? *jadro.modelPrevod : *jadro.modelBodASmernik;
-        jadro.nastaveni->okno.grafika = sVyrovnanim ? 2 : 3;
+        jadro.nastaveni->okno.grafika = sVyrovnanim ? 3 : 2;
         kod = std::max(kod, ZapsatKresby(jadro, volby, zprava, err, &p.souradnice));
     }
     if (!volby.etapa.empty()) {
