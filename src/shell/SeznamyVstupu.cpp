@@ -1046,13 +1046,13 @@ std::string VychoziOdchylkyMereni(const Tjadro& jadro)
     const Tnastaveni& n = *jadro.nastaveni;
     const Tjazyk& j = *jadro.jazyk;
     const Tvahy& v = *jadro.vahy;
-    auto text = [&](const std::string& nazev, Tjednotka u, real x) {
-        return nazev + " " + (x > 0 ? FormatHodnoty(u, x, n) + " " + PopisJednotky(u, j) : std::string("-"));
+    auto text = [&](Tjednotka u, real x) {
+        return x > 0 ? FormatHodnoty(u, x, n) + " " + PopisJednotky(u, j) : std::string("-");
     };
+    // in the order of the columns above (direction, zenith angle, distance), which name them
     return j.tlacitko.vychozi + " " + MalaPismena(j.popis.smerOdchylka) + ": " +
-           text(j.popis.smer, Tjednotka::odchylkaUhlu, v.smer.odchylka) + ", " +
-           text(j.popis.zenit, Tjednotka::odchylkaUhlu, v.zenit.odchylka) + ", " +
-           text(j.popis.delka, Tjednotka::odchylkaDelky, v.delka.odchylka);
+           text(Tjednotka::odchylkaUhlu, v.smer.odchylka) + ", " + text(Tjednotka::odchylkaUhlu, v.zenit.odchylka) +
+           ", " + text(Tjednotka::odchylkaDelky, v.delka.odchylka);
 }
 
 bool OznacitPodobneDoplnku(const Tmereni& seznam, Tvyber& v, const std::string& polozka)

@@ -102,8 +102,9 @@ bool VycistitOdchylkyBodu(Tjadro& jadro, Tsouradnice& body, const Tvyber& v);
 // Default a-priori deviations of the identical points (transformation settings) as text:
 // the two horizontal axes in display order and Z, in the coordinate-deviation unit.
 std::string VychoziOdchylkyBodu(const Tnastaveni& n, const Tjazyk& j);
-// Default a-priori deviations of the observation types (the selected weights: direction,
-// zenith angle, slope distance) as text; "-" for a type not yet determined.
+// Default a-priori deviations of the observation types (the selected weights) as text, in the
+// order of the deviation columns (direction, zenith angle, slope distance) with their units;
+// "-" for a type not yet determined.
 std::string VychoziOdchylkyMereni(const Tjadro& jadro);
 
 // Similarity selections of the supplementary lists, by menu item: "OznacStejneZbodu1" (same

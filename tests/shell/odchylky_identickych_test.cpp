@@ -264,7 +264,7 @@ TEST(SeznamyVstupuOdchylky, StatusRowsShowTheDefaultDeviations)
     jadro.vahy->zenit.odchylka = -1;
     jadro.vahy->delka.odchylka = 0.002L;
     EXPECT_EQ(VychoziOdchylkyMereni(jadro),
-              "Default standard deviation: Horizontal direction 0.500 mgon, Zenith angle -, Slope distance 2.00 mm");
+              "Default standard deviation: 0.500 mgon, -, 2.00 mm");
     Tnastaveni& n = *jadro.nastaveni;
     n.transformace.odchylka_zadanaSmer = 0.003L;
     n.transformace.odchylka_zadanaZenit = 0.004L;
