@@ -565,7 +565,7 @@ TForm38::TForm38(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent), mereni(s
     j.nastaveni->okno.polohaDalekohledu = 8;
     mereni->Kopiruj(*j.mereniDoVyrovnani);
     Tmereni* m = mereni.get();
-    Nastavit(SeznamOdvozenychMereni(*mereni, 8), [](const Tjazyk& t) { return t.tlacitko.presnostApriori; },
+    Nastavit(SeznamOdvozenychMereni(*mereni, 8), [](const Tjazyk& t) { return t.tlacitko.smerOdchylkyAprior; },
              [this, m] {
                  return " " + std::to_string(Vyber().PocetVybranych()) + " / " + std::to_string(m->PocetPlnychZaznamu()) +
                         "      " + VychoziOdchylkyMereni(jadro);

@@ -475,7 +475,7 @@ TEST(VstupniOknaOdchylky, SupplementaryWindowsSelectBySimilarity)
     }
 }
 
-TEST(VstupniOknaOdchylky, DeviationWindowStatusShowsTheDefaultsOfTheWeights)
+TEST(VstupniOknaOdchylky, DeviationWindowTitleAndStatusWithTheDefaultsOfTheWeights)
 {
     TskriptovaneSluzby sluzby;
     Tjadro jadro(sluzby);
@@ -484,6 +484,7 @@ TEST(VstupniOknaOdchylky, DeviationWindowStatusShowsTheDefaultsOfTheWeights)
     TForm38 okno(jadro);
     okno.show();
     okno.NastavitDostupnost();
+    EXPECT_EQ(okno.windowTitle().toStdString(), "Apriorní směrodatné odchylky");
     const std::string s = okno.Label_stav->text().toStdString();
     EXPECT_NE(s.find(" 0 / 0"), std::string::npos) << s;
     EXPECT_NE(s.find(VychoziOdchylkyMereni(jadro)), std::string::npos) << s;
