@@ -203,6 +203,17 @@ TEST_F(OdchylkyIdentickych, EditorRowsFollowTheDisplayOrderOfTheAxes)
     // the table shows them in the same order
     EXPECT_EQ(s->druh.sloupce[1].text(0, *jadro.nastaveni), "7.00");
     EXPECT_EQ(s->druh.sloupce[3].text(0, *jadro.nastaveni), "- ");
+    // and head them so, as the point windows do; the find fields follow
+    const Tjazyk& j = *jadro.jazyk;
+    Tsouradnice vstup;
+    auto b = VstupBodu(jadro, vstup, 2);
+    for (const TdruhSeznamu* d : {&s->druh, &b->druh}) {
+        EXPECT_EQ(d->sloupce[1].popisek(j), "Y");
+        EXPECT_EQ(d->sloupce[2].popisek(j), "X");
+        EXPECT_EQ(d->hledani[1].popisek(j), "Y");
+    }
+    jadro.nastaveni->jednotky.poradiSouradnice = 0;
+    EXPECT_EQ(s->druh.sloupce[1].popisek(j), "X");
 }
 
 TEST(SeznamyVstupuDoplnek, SimilaritySelectionsAddTheMatchingRows)
