@@ -1,10 +1,12 @@
 #include "shell/SeznamyVstupu.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "checks/DoplnkoveMereni.h"
 #include "checks/Kontroly.h"
+#include "engine/Vahy.h"
 #include "foundation/Chyby.h"
 #include "foundation/Funkce.h"
 #include "foundation/Info.h"
@@ -14,6 +16,7 @@
 #include "points/Souradnice.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazyBody.h"
+#include "shell/PrikazySeznam.h"
 
 namespace {
 
@@ -343,6 +346,18 @@ Tpop Osa(int i)
     return [i](const Tjazyk& j) { return i == 0 ? j.popis.x : j.popis.y; };
 }
 
+// The captions of the two horizontal columns (and find fields) of a point table in the display
+// order of the settings, read when the captions are set, so that Y heads its values when Y
+// comes first.
+void OsyPodlePoradi(TdruhSeznamu& d, const Tnastaveni* n)
+{
+    for (int i = 0; i < 2; ++i) {
+        auto popisek = [n, i](const Tjazyk& j) { return (i == 0) != PoradiYX(*n) ? j.popis.x : j.popis.y; };
+        if (d.sloupce.size() > static_cast<size_t>(i + 1)) d.sloupce[static_cast<size_t>(i + 1)].popisek = popisek;
+        if (d.hledani.size() > static_cast<size_t>(i + 1)) d.hledani[static_cast<size_t>(i + 1)].popisek = popisek;
+    }
+}
+
 std::unique_ptr<TvstupniSeznam> SpolecneBodu(Tjadro& jadro, Tsouradnice& body, int typ)
 {
     auto s = std::make_unique<TvstupniSeznam>();
@@ -373,6 +388,7 @@ std::unique_ptr<TvstupniSeznam> VstupBodu(Tjadro& jadro, Tsouradnice& body, int 
     Tsouradnice* b = &body;
     Tjadro* jd = &jadro;
     s->druh = SeznamBodu(body, 1, bodyVstup);
+    OsyPodlePoradi(s->druh, jadro.nastaveni.get());
     s->druh.jmeno = bodyVstup == 1 ? "fixniBody" : "transformaceBody";
     s->druh.chybny = [b](int r) { return b->bod[static_cast<size_t>(r)].JePlny && BodMaChybu(b->bod[static_cast<size_t>(r)]); };
     s->pole = {{[](const Tjazyk& j) { return j.popis.cisloBod; }, Tjednotka::text},
@@ -618,6 +634,9 @@ TdruhSeznamu SeznamDoplnku(Tmereni& seznam, int doplnek)
     };
     d.prikazy = {"Kopirovat", "HledatChybu", "VybratVse", "ZrusitVyber", "Hledat", "HledatDalsi", "HledatPredchozi",
                  "VyberDleAtributu"};
+    // the supplementary items of the selection; the windows add them (not "Podobne", which
+    // stands for the items of the observation lists)
+    d.podobne = [m](Tvyber& v, const std::string& p) { return OznacitPodobneDoplnku(*m, v, p); };
     return d;
 }
 
@@ -682,6 +701,7 @@ TdruhSeznamu SeznamPorovnaniDoplnku(Tmereni& seznam, int doplnek)
     };
     d.chybny = [z](int r) { return z(r).JePlny() && z(r).kontrola[0]; };
     d.prikazy = {"Kopirovat", "HledatChybu", "VybratVse", "ZrusitVyber"};
+    d.podobne = [m](Tvyber& v, const std::string& p) { return OznacitPodobneDoplnku(*m, v, p); };
     return d;
 }
 
@@ -905,4 +925,160 @@ bool ZapsatOdchylkyMereni(Tmereni& seznam, Tmereni& surova, const Tvyber& v, con
 bool VycistitOdchylkyMereni(Tmereni& seznam, Tmereni& surova, const Tvyber& v)
 {
     return ProVybrane(seznam, surova, v, [](Tzaznam& z) { z.sig_smer = z.sig_zenit = z.sig_delka = -1; });
+}
+
+// ---------------------------------------------------------------- a-priori deviations of points
+
+namespace {
+
+// The sigma fields of the editor rows: the horizontal axes in the display order, then Z.
+std::array<real Tbod::*, 3> OsyOdchylek(const Tnastaveni& n)
+{
+    if (PoradiYX(n)) return {&Tbod::sig_Y, &Tbod::sig_X, &Tbod::sig_Z};
+    return {&Tbod::sig_X, &Tbod::sig_Y, &Tbod::sig_Z};
+}
+
+bool PlatnaOdchylkaBodu(const std::string& t, const Tnastaveni& n, real& x)
+{
+    return Odchylka(t, Tjednotka::odchylkaSouradnice, n.mezMaxVstup.rozdil_delka, n, x);
+}
+
+// Applies `f` to every selected full row, to the output point of its pair and to the input
+// point it came from. The numbers must still agree: a list changed since the analysis is left
+// alone rather than written at the wrong point.
+bool ProVybraneBody(Tjadro& jadro, Tsouradnice& body, const Tvyber& v, const std::function<void(Tbod&)>& f)
+{
+    Tsouradnice& identicke = *jadro.souradniceIdenticke;
+    Tsouradnice& vstup = *jadro.souradniceTransformaceVstup;
+    bool zmena = false;
+    for (int r = 0; r < static_cast<int>(body.bod.size()); ++r) {
+        Tbod& b = body.bod[static_cast<size_t>(r)];
+        if (!v.Vybrano(r) || !b.JePlny) continue;
+        f(b);
+        const size_t k = 2 * static_cast<size_t>(r) + 1;
+        if (k < identicke.bod.size() && identicke.bod[k].cislo == b.cislo) f(identicke.bod[k]);
+        if (b.poradi >= 0 && b.poradi < static_cast<int>(vstup.bod.size()) &&
+            vstup.bod[static_cast<size_t>(b.poradi)].cislo == b.cislo)
+            f(vstup.bod[static_cast<size_t>(b.poradi)]);
+        zmena = true;
+    }
+    if (zmena) jadro.info->jeTransformovanoSVyrovnanim = false;
+    return zmena;
+}
+
+} // namespace
+
+std::unique_ptr<TvstupniSeznam> VstupOdchylekBodu(Tjadro& jadro, Tsouradnice& body)
+{
+    // one row per pair: the output point, whose `poradi` is its index in the input list
+    body.Clear();
+    const Tsouradnice& identicke = *jadro.souradniceIdenticke;
+    for (size_t k = 1; k < identicke.bod.size(); k += 2) {
+        Tbod b = identicke.bod[k];
+        b.kontrola = {};
+        // not given (0 from a typed point, -1 from a file) is shown as the default
+        for (real Tbod::*s : {&Tbod::sig_X, &Tbod::sig_Y, &Tbod::sig_Z})
+            if (b.*s <= 0) b.*s = -1;
+        body.PridejBod(b);
+    }
+    auto s = std::make_unique<TvstupniSeznam>();
+    s->typ = 4;
+    Tsouradnice* b = &body;
+    Tjadro* jd = &jadro;
+    const Tnastaveni* n = jadro.nastaveni.get();
+    s->druh = SeznamBodu(body, 12);
+    OsyPodlePoradi(s->druh, n);
+    s->druh.jmeno = "odchylkyBodu";
+    s->druh.chybny = [](int) { return false; };
+    s->druh.prikazy = {"VybratVse", "ZrusitVyber", "Hledat", "HledatDalsi", "HledatPredchozi", "VyberDleAtributu"};
+    s->pole = {{Osa(0), Tjednotka::odchylkaSouradnice},
+               {Osa(1), Tjednotka::odchylkaSouradnice},
+               {[](const Tjazyk& j) { return j.popis.z; }, Tjednotka::odchylkaSouradnice}};
+    s->pocet = [b] { return b->PocetPlnychBodu(); };
+    s->naplnit = [b, n](int, const Tvyber& v) {
+        Thodnoty h(3);
+        if (v.PocetVybranych() != 1) return h;
+        const int r = v.PrvniVybrany();
+        if (r >= static_cast<int>(b->bod.size()) || !b->bod[static_cast<size_t>(r)].JePlny) return h;
+        const Tbod& x = b->bod[static_cast<size_t>(r)];
+        const auto osy = OsyOdchylek(*n);
+        for (size_t i = 0; i < 3; ++i)
+            h[i] = x.*osy[i] <= 0 ? std::string("-") : FormatHodnoty(Tjednotka::odchylkaSouradnice, x.*osy[i], *n);
+        return h;
+    };
+    s->platnost = [n](const Thodnoty& h, int) {
+        std::vector<bool> ok(h.size(), false);
+        if (h.size() != 3) return ok;
+        for (size_t i = 0; i < 3; ++i) {
+            real x = 0;
+            ok[i] = Prazdne(h[i]) || PlatnaOdchylkaBodu(h[i], *n, x);
+        }
+        return ok;
+    };
+    s->zapsat = [jd, b, n](int, Tvyber& v, const Thodnoty& h) {
+        if (h.size() != 3) return false;
+        const auto osy = OsyOdchylek(*n);
+        std::array<real, 3> x{};
+        std::array<bool, 3> zadano{};
+        for (size_t i = 0; i < 3; ++i) {
+            if (Prazdne(h[i])) continue;
+            if (!PlatnaOdchylkaBodu(h[i], *n, x[i])) return false;
+            zadano[i] = true;
+        }
+        if (!zadano[0] && !zadano[1] && !zadano[2]) return false;
+        return ProVybraneBody(*jd, *b, v, [&](Tbod& p) {
+            for (size_t i = 0; i < 3; ++i)
+                if (zadano[i]) p.*osy[i] = x[i];
+        });
+    };
+    s->smazat = [jd, b](Tvyber& v) { return VycistitOdchylkyBodu(*jd, *b, v); };
+    s->uklidit = [] {};
+    return s;
+}
+
+bool VycistitOdchylkyBodu(Tjadro& jadro, Tsouradnice& body, const Tvyber& v)
+{
+    // -1, not 0: both mean "not given" to the transformation, but -1 is shown as the default
+    return ProVybraneBody(jadro, body, v, [](Tbod& p) { p.sig_X = p.sig_Y = p.sig_Z = -1; });
+}
+
+std::string VychoziOdchylkyBodu(const Tnastaveni& n, const Tjazyk& j)
+{
+    const Tvyrovnani& t = n.transformace;
+    const real x[3] = {t.odchylka_zadanaSmer, t.odchylka_zadanaZenit, t.odchylka_zadanaDelka};
+    const bool yx = PoradiYX(n);
+    const std::string osy[3] = {yx ? j.popis.y : j.popis.x, yx ? j.popis.x : j.popis.y, j.popis.z};
+    const real hodnoty[3] = {yx ? x[1] : x[0], yx ? x[0] : x[1], x[2]};
+    std::string r = j.tlacitko.vychozi + " " + MalaPismena(j.popis.smerOdchylka) + ": ";
+    for (int i = 0; i < 3; ++i)
+        r += (i ? ", " : "") + osy[i] + " " + FormatHodnoty(Tjednotka::odchylkaSouradnice, hodnoty[i], n);
+    return r + " " + PopisJednotky(Tjednotka::odchylkaSouradnice, j);
+}
+
+std::string VychoziOdchylkyMereni(const Tjadro& jadro)
+{
+    const Tnastaveni& n = *jadro.nastaveni;
+    const Tjazyk& j = *jadro.jazyk;
+    const Tvahy& v = *jadro.vahy;
+    auto text = [&](Tjednotka u, real x) {
+        return x > 0 ? FormatHodnoty(u, x, n) + " " + PopisJednotky(u, j) : std::string("-");
+    };
+    // in the order of the columns above (direction, zenith angle, distance), which name them
+    return j.tlacitko.vychozi + " " + MalaPismena(j.popis.smerOdchylka) + ": " +
+           text(Tjednotka::odchylkaUhlu, v.smer.odchylka) + ", " + text(Tjednotka::odchylkaUhlu, v.zenit.odchylka) +
+           ", " + text(Tjednotka::odchylkaDelky, v.delka.odchylka);
+}
+
+bool OznacitPodobneDoplnku(const Tmereni& seznam, Tvyber& v, const std::string& polozka)
+{
+    // the rules of the observation lists, with the from and to points as station and target
+    static const std::pair<const char*, const char*> jako[] = {
+        {"OznacStejneZbodu1", "OznacStanovisko1"},
+        {"OznacStejneDoBodu1", "OznacCil1"},
+        {"OznacStejneZBoduNaBod1", "OznacStanoviskoCil1"},
+        {"OznacStejneMeziBody1", "OznacStanoviskoCilAZpet1"},
+    };
+    for (const auto& [doplnek, mereni] : jako)
+        if (polozka == doplnek) return OznacitPodobne(seznam, v, mereni);
+    return false;
 }

@@ -39,8 +39,9 @@ struct TklicRazeni {
 enum TrezimEditoru : int { editorNovy = 1, editorUpravit = 2 };
 
 struct TvstupniSeznam {
-    // 1 fixed points, 2 transformation input points, 3 scale factors,
-    // 11..14 supplementary bearings, slope distances, height differences, plumbing.
+    // 1 fixed points, 2 transformation input points, 3 scale factors, 4 a-priori deviations of
+    // the identical points, 11..14 supplementary bearings, slope distances, height differences,
+    // plumbing.
     int typ = 0;
     TdruhSeznamu druh;
     std::vector<TpoleVstupu> pole;
@@ -85,6 +86,33 @@ std::unique_ptr<TvstupniSeznam> VstupMeritek(Tjadro& jadro, Tsouradnice& body);
 // Supplementary observations of kind `doplnek` (1 bearings, 2 slope distances, 3 height
 // differences, 4 plumbing).
 std::unique_ptr<TvstupniSeznam> VstupDoplnku(Tjadro& jadro, Tmereni& seznam, int doplnek);
+
+// A-priori deviations of the identical points (the points of the output system paired with
+// the network by the analysis of the transformation). `body` gets one point per pair, the
+// output point, in pair order; the editor rows are the sigmas of the two horizontal
+// coordinates in the display order and sigma Z (coordinate-deviation unit), each blank
+// (unchanged), "-" (the default of the transformation settings) or a number strictly between
+// 0 and mezMaxVstup.rozdil_delka. A change goes at once to the row, to the output point of
+// its pair in souradniceIdenticke and to the point of souradniceTransformaceVstup at index
+// `poradi`, so that the next transformation with adjustment weighs the coordinates by them
+// and a new analysis keeps them; it clears info.jeTransformovanoSVyrovnanim.
+std::unique_ptr<TvstupniSeznam> VstupOdchylekBodu(Tjadro& jadro, Tsouradnice& body);
+// The selected rows back to the default deviations (-1), with their pair and input point.
+bool VycistitOdchylkyBodu(Tjadro& jadro, Tsouradnice& body, const Tvyber& v);
+// Default a-priori deviations of the identical points (transformation settings) as text:
+// the two horizontal axes in display order and Z, in the coordinate-deviation unit.
+std::string VychoziOdchylkyBodu(const Tnastaveni& n, const Tjazyk& j);
+// Default a-priori deviations of the observation types (the selected weights) as text, in the
+// order of the deviation columns (direction, zenith angle, slope distance) with their units;
+// "-" for a type not yet determined.
+std::string VychoziOdchylkyMereni(const Tjadro& jadro);
+
+// Similarity selections of the supplementary lists, by menu item: "OznacStejneZbodu1" (same
+// from point), "OznacStejneDoBodu1" (same to point), "OznacStejneZBoduNaBod1" (the same pair
+// in the same direction) and "OznacStejneMeziBody1" (the same pair in either direction).
+// The reference is the first selected row (row 0 without a selection); matching full rows are
+// added to the selection. False for an unknown item.
+bool OznacitPodobneDoplnku(const Tmereni& seznam, Tvyber& v, const std::string& polozka);
 
 // Point-list commands of the point and scale-factor windows.
 bool ProhoditXYVybranych(Tsouradnice& body, const Tvyber& v);

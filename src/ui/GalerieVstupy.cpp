@@ -1,5 +1,8 @@
 // Gallery entries of the input windows of points, scale factors and supplementary observations.
+#include <cmath>
+
 #include "checks/DoplnkoveMereni.h"
+#include "engine/Model2.h"
 #include "foundation/Info.h"
 #include "foundation/Nastaveni.h"
 #include "observations/Mereni.h"
@@ -72,6 +75,47 @@ void DoplnitMeritka(Tjadro& jadro)
         m.PridejBod(b);
     }
     m.SeraditPoradi();
+}
+
+// Identical points for the deviation window: six adjusted points carried into an output system
+// by a rotation and a shift, a few of them with deviations of their own. The pairs and the output
+// list are put back once `f` has built its window (which keeps a copy), so that the other
+// windows of the gallery see the project as it is.
+template <class F>
+QWidget* SIdentickymiBody(Tjadro& jadro, F f)
+{
+    Tsouradnice puvodniVstup, puvodniPary;
+    puvodniVstup.Kopiruj(*jadro.souradniceTransformaceVstup);
+    puvodniPary.Kopiruj(*jadro.souradniceIdenticke);
+    Tsouradnice& vstup = *jadro.souradniceTransformaceVstup;
+    Tsouradnice& pary = *jadro.souradniceIdenticke;
+    vstup.Clear();
+    pary.Clear();
+    const real w = 0.35L, c = std::cos(w), s = std::sin(w);
+    const Tsouradnice& sit = jadro.model->souradnice;
+    const real sigmy[6][3] = {{-1, -1, -1}, {0.003L, 0.003L, -1}, {-1, -1, -1}, {-1, -1, 0.005L}, {-1, -1, -1}, {0.01L, 0.01L, 0.02L}};
+    for (int i = 0, k = 0; i < static_cast<int>(sit.bod.size()) && k < 6; i += 2) {
+        Tbod a = sit.bod[static_cast<size_t>(i)];
+        if (!a.JePlny) continue;
+        Tbod b = a;
+        b.X = 742100.5L + a.X * c - a.Y * s;
+        b.Y = 1043250.25L + a.X * s + a.Y * c;
+        b.Z = a.Z + 0.35L;
+        b.sig_X = sigmy[k][0];
+        b.sig_Y = sigmy[k][1];
+        b.sig_Z = sigmy[k][2];
+        b.JeFixni = false;
+        b.poradi = k;
+        vstup.PridejBod(b);
+        a.poradi = i;
+        a.soubor = b.soubor = k++;
+        pary.PridejBod(a);
+        pary.PridejBod(b);
+    }
+    QWidget* okno = f();
+    jadro.souradniceTransformaceVstup->Kopiruj(puvodniVstup);
+    jadro.souradniceIdenticke->Kopiruj(puvodniPary);
+    return okno;
 }
 
 template <class T>
@@ -188,6 +232,22 @@ std::vector<TgalerieOkno> GalerieVstupy()
              return e;
          }},
         {"TForm57", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* { return Hledani_<TForm38>(jadro, hlavni); }},
+        {"TForm40", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
+             return SIdentickymiBody(jadro, [&] { return SVyberem(new TForm40(jadro, hlavni), 1); });
+         }},
+        // the deviation editor in its second mode, over the identical points
+        {"TForm39-2", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
+             return SIdentickymiBody(jadro, [&]() -> QWidget* {
+                 auto* o = new TForm40(jadro, hlavni);
+                 SVyberem(o, 1);
+                 auto* e = new TForm39(jadro, *o, o);
+                 QObject::connect(e, &QObject::destroyed, o, [o] { o->deleteLater(); });
+                 return e;
+             });
+         }},
+        {"TForm63", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
+             return SIdentickymiBody(jadro, [&] { return Hledani_<TForm40>(jadro, hlavni); });
+         }},
         {"TForm51", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
              DoplnitUkazku(jadro);
              jadro.nastaveni->okno.doplnek = 6;

@@ -69,6 +69,18 @@ void TvstupniOkno::Prikazy()
     const int typ = seznam->typ;
     const bool body = typ == 1 || typ == 2;
     const bool doplnek = typ > 10;
+    if (typ == 4) {
+        // deviations of the identical points: the list itself is fixed, only its deviations change
+        const std::string m = "Souadnice1";
+        PridatMenu(m, [](const Tjazyk& j) { return j.popis.souradnice; });
+        PridatPrikaz(m, "Upravit1", [](const Tjazyk& j) { return j.tlacitko.upravit + tecky; },
+                     QKeySequence(Qt::CTRL | Qt::Key_B), [this] { OtevritEditor(editorUpravit); }, vybrano, true);
+        PridatPrikaz(m, "Smazat1", [](const Tjazyk& j) { return j.tlacitko.vycistit + " " + MalaPismena(j.popis.smerOdchylka); },
+                     QKeySequence(Qt::Key_Delete), [this] { Smazat(); }, vybrano, true);
+        lista->insertMenu(Menu("Vyber1")->menuAction(), Menu(m));
+        return;
+    }
+    if (doplnek) PridatPodobneDoplnku(*this);
 
     QMenu* hlavni = Menu("Hlavni1");
     QAction* zavrit = Polozka("Zavrit1");
@@ -190,8 +202,10 @@ QDialog* TvstupniOkno::NovyEditor(int rezim)
 
 void TvstupniOkno::OtevritEditor(int rezim)
 {
-    if (rezim == editorUpravit && !Vyber().JeVybrano()) return;
-    jadro.nastaveni->okno.souradniceVstup = static_cast<std::uint8_t>(rezim);
+    const bool odchylky = seznam->typ == 4;   // edits the deviations of the selected rows only
+    if ((rezim == editorUpravit || odchylky) && !Vyber().JeVybrano()) return;
+    if (odchylky) jadro.nastaveni->okno.odchylkyVstup = 2;
+    else jadro.nastaveni->okno.souradniceVstup = static_cast<std::uint8_t>(rezim);
     std::unique_ptr<QDialog> e(NovyEditor(rezim));
     e->exec();
 }
@@ -213,9 +227,10 @@ bool TvstupniOkno::Smazat(bool potvrdit)
 {
     if (!Vyber().JeVybrano()) return false;
     const Tjazyk& j = *jadro.jazyk;
-    const bool body = seznam->typ <= 3;
-    if (potvrdit && !jadro.sluzby->Potvrzeni(j.nadpis.varovani, (body ? j.hlaseni.opravduSmazatBod : j.hlaseni.opravduSmazatZaznam) +
-                                                                   std::to_string(Vyber().PocetVybranych()) + ")"))
+    const std::string& text = seznam->typ == 4  ? j.hlaseni.opravduSmazatOdchylkySour
+                              : seznam->typ <= 3 ? j.hlaseni.opravduSmazatBod
+                                                 : j.hlaseni.opravduSmazatZaznam;
+    if (potvrdit && !jadro.sluzby->Potvrzeni(j.nadpis.varovani, text + std::to_string(Vyber().PocetVybranych()) + ")"))
         return false;
     if (!seznam->smazat(Vyber())) return false;
     PoZmene();
@@ -290,20 +305,22 @@ void TvstupniOkno::done(int r)
 
 // ---------------------------------------------------------------- editor
 
-TeditorVstupu::TeditorVstupu(Tjadro& j, TvstupniOkno& okno, int r, TpopisekFn nadpis, QWidget* parent)
-    : TeditorZaznamu(j, parent), rezim(r)
+namespace {
+// Lays an editor out from the rows of the window's input list and binds it to the list.
+void NastavitEditor(TeditorZaznamu& e, Tjadro& j, TvstupniOkno& okno, int r, TpopisekFn nadpis)
 {
     TvstupniSeznam& s = okno.Seznam();
     std::vector<TpoleEditoru> pole;
     for (const TpoleVstupu& p : s.pole) pole.push_back({p.popisek, p.jednotka});
     // the horizontal rows of a point follow the display order of the settings
-    if (s.typ == 1 || s.typ == 2) {
+    const size_t prvni = s.typ == 4 ? 0 : 1;
+    if (s.typ == 1 || s.typ == 2 || s.typ == 4) {
         const bool yx = j.nastaveni->jednotky.poradiSouradnice == 1;
-        pole[1].popisek = [yx](const Tjazyk& t) { return yx ? t.popis.y : t.popis.x; };
-        pole[2].popisek = [yx](const Tjazyk& t) { return yx ? t.popis.x : t.popis.y; };
+        pole[prvni].popisek = [yx](const Tjazyk& t) { return yx ? t.popis.y : t.popis.x; };
+        pole[prvni + 1].popisek = [yx](const Tjazyk& t) { return yx ? t.popis.x : t.popis.y; };
     }
     TvstupniOkno* o = &okno;
-    Nastavit(
+    e.Nastavit(
         pole, std::move(nadpis),
         [o, r](std::vector<bool>&) { return o->Seznam().naplnit(r, o->Vyber()); },
         [o, r](const std::vector<std::string>& h) { return o->Seznam().platnost(h, r); },
@@ -313,7 +330,14 @@ TeditorVstupu::TeditorVstupu(Tjadro& j, TvstupniOkno& okno, int r, TpopisekFn na
             if (r == editorNovy && o->Vyber().JeVybrano()) o->mrizka->PrejitNaRadek(o->Vyber().PrvniVybrany());
             return true;
         });
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    e.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+} // namespace
+
+TeditorVstupu::TeditorVstupu(Tjadro& j, TvstupniOkno& okno, int r, TpopisekFn nadpis, QWidget* parent)
+    : TeditorZaznamu(j, parent), rezim(r)
+{
+    NastavitEditor(*this, j, okno, r, std::move(nadpis));
 }
 
 // ---------------------------------------------------------------- points
@@ -452,6 +476,54 @@ TForm50::TForm50(Tjadro& j, TvstupniOkno& o, int rezim, QWidget* parent) : Tedit
     setObjectName("Form50");
 }
 
+void PridatPodobneDoplnku(TtabulkaOkno& o)
+{
+    struct T {
+        const char* jmeno;
+        TpopisekFn popisek;
+        int klavesa;
+    };
+    const T podobne[] = {
+        {"OznacStejneZbodu1", [](const Tjazyk& j) { return j.tlacitko.zBodu; }, Qt::Key_F4},
+        {"OznacStejneDoBodu1", [](const Tjazyk& j) { return j.tlacitko.doBodu; }, Qt::Key_F7},
+        {"OznacStejneZBoduNaBod1", [](const Tjazyk& j) { return j.tlacitko.zBoduNaBod; }, Qt::Key_F11},
+        {"OznacStejneMeziBody1", [](const Tjazyk& j) { return j.tlacitko.meziBody; }, Qt::Key_F12},
+    };
+    o.Menu("Vyber1")->addSeparator();
+    TtabulkaOkno* p = &o;
+    for (const T& t : podobne) {
+        const std::string jmeno = t.jmeno;
+        o.PridatPrikaz("Vyber1", jmeno, t.popisek, QKeySequence(t.klavesa),
+                       [p, jmeno] {
+                           if (p->mrizka->Druh().podobne) p->mrizka->Druh().podobne(p->mrizka->Vyber(), jmeno);
+                           p->mrizka->viewport()->update();
+                       },
+                       [p] { return p->mrizka->Druh().PocetPlnych() > 0; });
+    }
+}
+
+// ---------------------------------------------------------------- deviations of identical points
+
+TForm40::TForm40(Tjadro& j, QWidget* parent) : TvstupniOkno(j, parent), body(std::make_unique<Tsouradnice>())
+{
+    setObjectName("Form40");
+    j.nastaveni->okno.souradnice = 12;
+    Zobrazit(VstupOdchylekBodu(j, *body), [](const Tjazyk& t) { return t.tlacitko.smerOdchylkyAprior; },
+             [](const Tjazyk& t) { return t.popis.body; }, {});
+}
+
+TForm40::~TForm40() = default;
+
+std::string TForm40::Stav()
+{
+    return " " + std::to_string(Vyber().PocetVybranych()) + " / " + std::to_string(Seznam().pocet()) +
+           "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;" + VychoziOdchylkyBodu(*jadro.nastaveni, *jadro.jazyk);
+}
+
+QDialog* TForm40::NovyEditor(int) { return new TForm39(jadro, *this, this); }
+
+ThledaniOkno* TForm40::NoveHledani(int rezim, Tkriteria& k) { return new TForm63(jadro, *mrizka, k, rezim, polozky, this); }
+
 // ---------------------------------------------------------------- read-only lists
 
 TForm51::TForm51(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent), mereni(std::make_unique<Tmereni>())
@@ -464,6 +536,8 @@ TForm51::TForm51(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent), mereni(s
              [d](const Tjazyk& t) { return t.popis.doplnek + " - " + MalaPismena(NazevDoplnku(t, d)) + " (" +
                                            MalaPismena(t.tlacitko.mereniPredVyrovnanim) + ")"; },
              [m] { return " " + std::to_string(m->PocetPlnychZaznamu()); });
+    PridatPodobneDoplnku(*this);
+    NastavitPopisky();
 }
 
 TForm51::~TForm51() = default;
@@ -477,6 +551,8 @@ TForm52::TForm52(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent), mereni(s
     Nastavit(SeznamPorovnaniDoplnku(*mereni, d),
              [d](const Tjazyk& t) { return t.tlacitko.kontrola + " - " + MalaPismena(NazevDoplnku(t, d)); },
              [m] { return " " + std::to_string(m->kontrola[0]) + " / " + std::to_string(m->PocetPlnychZaznamu()); });
+    PridatPodobneDoplnku(*this);
+    NastavitPopisky();
 }
 
 TForm52::~TForm52() = default;
@@ -489,8 +565,11 @@ TForm38::TForm38(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent), mereni(s
     j.nastaveni->okno.polohaDalekohledu = 8;
     mereni->Kopiruj(*j.mereniDoVyrovnani);
     Tmereni* m = mereni.get();
-    Nastavit(SeznamOdvozenychMereni(*mereni, 8), [](const Tjazyk& t) { return t.tlacitko.presnostApriori; },
-             [this, m] { return " " + std::to_string(Vyber().PocetVybranych()) + " / " + std::to_string(m->PocetPlnychZaznamu()); });
+    Nastavit(SeznamOdvozenychMereni(*mereni, 8), [](const Tjazyk& t) { return t.tlacitko.smerOdchylkyAprior; },
+             [this, m] {
+                 return " " + std::to_string(Vyber().PocetVybranych()) + " / " + std::to_string(m->PocetPlnychZaznamu()) +
+                        "      " + VychoziOdchylkyMereni(jadro);
+             });
     auto vybrano = [this] { return Vyber().JeVybrano(); };
     PridatMenu("Mereni1", [](const Tjazyk& t) { return t.popis.mereni; });
     PridatPrikaz("Mereni1", "Upravit1", [](const Tjazyk& t) { return t.tlacitko.upravit + tecky; },
@@ -551,7 +630,14 @@ void TForm38::done(int r)
     TtabulkaOkno::done(r);
 }
 
-TForm39::TForm39(Tjadro& j, TForm38& okno, QWidget* parent) : TeditorZaznamu(j, parent)
+TForm39::TForm39(Tjadro& j, TForm40& okno, QWidget* parent) : TeditorZaznamu(j, parent), rezim(2)
+{
+    setObjectName("Form39");
+    NastavitEditor(*this, j, okno, editorUpravit,
+                   [](const Tjazyk& t) { return t.tlacitko.upravit + " - " + MalaPismena(t.popis.smerOdchylka); });
+}
+
+TForm39::TForm39(Tjadro& j, TForm38& okno, QWidget* parent) : TeditorZaznamu(j, parent), rezim(1)
 {
     setObjectName("Form39");
     TForm38* o = &okno;

@@ -10,6 +10,8 @@
 //   TForm49 / TForm50 / TForm60  supplementary plumbing (4)
 //   TForm51                      supplementary observations prepared for the adjustment (5..8)
 //   TForm52                      prepared supplementary observations against the coordinates (1..4)
+//   TForm40 / TForm39 / TForm63  a-priori deviations of the identical points (okno.souradnice 12;
+//                                TForm39 in mode 2, okno.odchylkyVstup 2)
 // A list window edits a working copy of the core's list and writes it back when it closes.
 #include <memory>
 
@@ -202,6 +204,35 @@ public:
     using ThledaniOkno::ThledaniOkno;
 };
 
+// ---- a-priori deviations of the identical points ----
+// TForm40: one row per identical pair, the output point with its own deviations; its editor is
+// TForm39 in mode 2 and TForm63 finds and selects. A change reaches the pairs and the output
+// system's list at once and invalidates the transformation with adjustment.
+class TForm40 : public TvstupniOkno {
+    Q_OBJECT
+public:
+    explicit TForm40(Tjadro& jadro, QWidget* parent = nullptr);
+    ~TForm40() override;
+    Tsouradnice& Body() { return *body; }
+    ThledaniOkno* NoveHledani(int rezim, Tkriteria& kriteria) override;
+    QDialog* NovyEditor(int rezim) override;
+
+protected:
+    std::string Stav() override;
+
+private:
+    std::unique_ptr<Tsouradnice> body;
+};
+class TForm63 : public ThledaniOkno {
+    Q_OBJECT
+public:
+    using ThledaniOkno::ThledaniOkno;
+};
+
+// The similarity items of the supplementary lists (from point F4, to point F7, from point to
+// point F11, between points F12) in the selection menu of a window over such a list.
+void PridatPodobneDoplnku(TtabulkaOkno& okno);
+
 // ---- read-only supplementary lists ----
 // TForm51: the prepared list of nastaveni.okno.doplnek 5..8.
 class TForm51 : public TtabulkaOkno {
@@ -247,10 +278,16 @@ private:
     std::unique_ptr<Tmereni> mereni;
     bool zavreno = false;
 };
+// The deviation editor: mode 1 (okno.odchylkyVstup 1) over TForm38, mode 2 over TForm40.
 class TForm39 : public TeditorZaznamu {
     Q_OBJECT
 public:
     TForm39(Tjadro& jadro, TForm38& okno, QWidget* parent = nullptr);
+    TForm39(Tjadro& jadro, TForm40& okno, QWidget* parent = nullptr);
+    int Rezim() const { return rezim; }
+
+private:
+    int rezim;
 };
 class TForm57 : public ThledaniOkno {
     Q_OBJECT

@@ -19,6 +19,7 @@
 #include "shell/PrikazProtokol.h"
 #include "shell/PrikazyProjekt.h"
 #include "shell/SeznamyVysledku.h"
+#include "ui/VstupniOkna.h"
 #include "ui/VyrovnaniOkna.h"
 
 namespace {
@@ -46,6 +47,7 @@ void PripojitPrikazyVysledku()
     p.analyzaSouradnice = AnalyzaSouradnice1;
     p.transformaceSVyrovnanim = TransformaceSVyrovnanim1;
     p.transformaceBodASmernik = TransfrormaceBodASmernik1;
+    p.upravitApriorniPresnost = [](Tjadro& j, QWidget* rodic) { TForm40(j, rodic).exec(); };
 }
 
 TForm13::TForm13(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)

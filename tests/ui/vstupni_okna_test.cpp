@@ -3,6 +3,8 @@
 // clipboard takes spreadsheet rows and refuses a malformed one by its row, the find dialog
 // finds and selects, delete asks first, and closing hands the list back to the core.
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 
 #include "checks/DoplnkoveMereni.h"
 #include "foundation/Info.h"
+#include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
 #include "observations/Mereni.h"
 #include "points/Souradnice.h"
@@ -18,6 +21,8 @@
 #include "support/SkriptovaneSluzby.h"
 #include "ui/SurovaDataOkno.h"
 #include "ui/VstupniOkna.h"
+#include "ui/VyrovnaniMainOkno.h"
+#include "engine/Vahy.h"
 
 namespace {
 
@@ -304,4 +309,184 @@ TEST(VstupniOknaOdchylky, DeviationEditorWritesTheRowsAndTheirRawRecords)
     okno.close();
     EXPECT_EQ(jadro.mereniDoVyrovnani->zaznam[0].sig_delka, -1);
     EXPECT_EQ(jadro.mereniSurova->zaznam[1].sig_zenit, -1);
+}
+
+namespace {
+
+// Two identical pairs (network point, output point); the output points sit in the output list
+// in the reverse order, so that a pair's position and its input index differ.
+void DvaPary(Tjadro& jadro)
+{
+    Tsouradnice& vstup = *jadro.souradniceTransformaceVstup;
+    Tsouradnice& pary = *jadro.souradniceIdenticke;
+    for (const char* c : {"B", "A"}) {
+        Tbod b;
+        b.cislo = c;
+        b.X = c[0] == 'A' ? 100 : 200;
+        b.Y = 50;
+        b.JePlny = true;
+        b.sig_X = b.sig_Y = b.sig_Z = -1;
+        b.poradi = vstup.PocetPlnychBodu() + 1;
+        vstup.PridejBod(b);
+    }
+    vstup.bod[0].sig_Z = 0.004L;   // B has its own sigma Z
+    for (int i = 0; i < 2; ++i) {
+        const int k = 1 - i;   // A first, then B
+        Tbod sit = vstup.bod[static_cast<size_t>(k)];
+        sit.poradi = i;
+        Tbod vystup = vstup.bod[static_cast<size_t>(k)];
+        vystup.poradi = k;
+        pary.PridejBod(sit);
+        pary.PridejBod(vystup);
+    }
+}
+
+} // namespace
+
+TEST(VstupniOknaOdchylky, IdenticalPointDeviationsGoToThePairsAndTheOutputList)
+{
+    TskriptovaneSluzby sluzby;
+    Tjadro jadro(sluzby);
+    jadro.Start();
+    DvaPary(jadro);
+    jadro.info->jeTransformovanoSVyrovnanim = true;
+    TForm40 okno(jadro);
+    okno.show();
+    const Tjazyk& j = *jadro.jazyk;
+    EXPECT_EQ(okno.windowTitle().toStdString(), j.tlacitko.smerOdchylkyAprior);
+    auto bunka = [&](int r, int c) { return okno.mrizka->model()->index(r, c).data().toString().toStdString(); };
+    EXPECT_EQ(bunka(0, 0), "A");
+    EXPECT_EQ(bunka(1, 0), "B");
+    EXPECT_EQ(bunka(0, 3), "- ");
+    EXPECT_EQ(bunka(1, 3), "4.00");
+    // no new records and no edit without a selection; the list commands of a point list are absent
+    EXPECT_EQ(okno.Polozka("Novy1"), nullptr);
+    EXPECT_EQ(okno.Polozka("Vlozit1"), nullptr);
+    okno.NastavitDostupnost();
+    EXPECT_FALSE(okno.Polozka("Upravit1")->isEnabled());
+
+    // the editor is TForm39 in mode 2; "-" resets, a blank row keeps, a number sets
+    okno.Vyber().VyberVse();
+    okno.NastavitDostupnost();
+    EXPECT_NE(okno.Label_stav->text().indexOf(" 2 / 2"), -1) << okno.Label_stav->text().toStdString();
+    std::unique_ptr<QDialog> d(okno.NovyEditor(editorUpravit));
+    auto* e = qobject_cast<TForm39*>(d.get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Rezim(), 2);
+    ASSERT_EQ(e->hodnoty.size(), 3u);
+    e->hodnoty[0]->setText("1.5");
+    e->hodnoty[2]->setText("-");
+    ASSERT_TRUE(e->Vlozit());
+    EXPECT_FALSE(jadro.info->jeTransformovanoSVyrovnanim);
+    EXPECT_EQ(bunka(1, 1), "1.50");
+    EXPECT_EQ(bunka(1, 3), "- ");
+    for (const Tbod& b : jadro.souradniceTransformaceVstup->bod) {
+        EXPECT_NEAR(static_cast<double>(b.sig_X), 0.0015, 1e-15) << b.cislo;
+        EXPECT_EQ(b.sig_Y, -1);
+        EXPECT_EQ(b.sig_Z, -1);
+    }
+    for (size_t k : {1u, 3u}) EXPECT_NEAR(static_cast<double>(jadro.souradniceIdenticke->bod[k].sig_X), 0.0015, 1e-15);
+    // the network points of the pairs are not touched
+    EXPECT_EQ(jadro.souradniceIdenticke->bod[0].sig_X, -1);
+
+    // the find dialog is TForm63: number, the horizontal quantities, Z
+    std::unique_ptr<ThledaniOkno> h(okno.NoveHledani(1, okno.atributyVyhledani));
+    EXPECT_NE(qobject_cast<TForm63*>(h.get()), nullptr);
+    EXPECT_EQ(h->hodnoty.size(), 4u);
+
+    // clearing asks with the points' text; only B is selected
+    okno.Vyber().VyberZrusit();
+    okno.Vyber().hromadny[1] = true;
+    sluzby.odpovedi = {true};
+    ASSERT_TRUE(okno.Smazat());
+    EXPECT_NE(sluzby.Posledni().text.find(j.hlaseni.opravduSmazatOdchylkySour + "1)"), std::string::npos);
+    EXPECT_EQ(jadro.souradniceTransformaceVstup->bod[0].sig_X, -1);   // B
+    EXPECT_NEAR(static_cast<double>(jadro.souradniceTransformaceVstup->bod[1].sig_X), 0.0015, 1e-15);   // A
+    EXPECT_EQ(bunka(1, 1), "- ");
+    // closing leaves the lists as they are
+    okno.close();
+    EXPECT_EQ(jadro.souradniceIdenticke->bod.size(), 4u);
+    EXPECT_EQ(jadro.souradniceTransformaceVstup->PocetPlnychBodu(), 2);
+}
+
+TEST(VstupniOknaOdchylky, ResultsWindowItemOpensTheIdenticalPointDeviations)
+{
+    TskriptovaneSluzby sluzby;
+    Tjadro jadro(sluzby);
+    jadro.Start();
+    DvaPary(jadro);
+    jadro.info->jeAnalyzaTransformace = true;
+    PripojitPrikazyVysledku();
+    struct Tuklid {
+        ~Tuklid() { PrikazyVysledku() = TprikazyVysledku{}; }   // other tests expect no hooks
+    } uklid;
+    TForm13 vysledky(jadro);
+    std::string otevreno;
+    int radku = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* o = qobject_cast<TForm40*>(QApplication::activeModalWidget())) {
+            otevreno = o->windowTitle().toStdString();
+            radku = o->Seznam().pocet();
+            o->reject();
+        }
+    });
+    vysledky.Prikaz("UpravitApriorniPresnost1");
+    EXPECT_EQ(otevreno, jadro.jazyk->tlacitko.smerOdchylkyAprior);
+    EXPECT_EQ(radku, 2);
+    EXPECT_EQ(jadro.nastaveni->okno.souradnice, 12);
+}
+
+TEST(VstupniOknaOdchylky, SupplementaryWindowsSelectBySimilarity)
+{
+    TskriptovaneSluzby sluzby;
+    Tjadro jadro(sluzby);
+    jadro.Start();
+    for (const char* d : {"12", "13", "21", "12"}) {
+        Tzaznam z;
+        z.poradi = 1;
+        z.cislo_stn = std::string(1, d[0]);
+        z.cislo_cil = std::string(1, d[1]);
+        z.delka = 1;
+        jadro.doplnekVstup->smernik.PridejZaznam(z);
+        jadro.doplnek->smernik.PridejZaznam(z);
+    }
+    jadro.nastaveni->okno.doplnek = 1;
+    std::unique_ptr<TtabulkaOkno> vstup(new TForm45(jadro));
+    jadro.nastaveni->okno.doplnek = 1;
+    std::unique_ptr<TtabulkaOkno> porovnani(new TForm52(jadro));
+    jadro.nastaveni->okno.doplnek = 5;
+    std::unique_ptr<TtabulkaOkno> pripravene(new TForm51(jadro));
+    for (TtabulkaOkno* o : {vstup.get(), porovnani.get(), pripravene.get()}) {
+        o->show();
+        o->NastavitDostupnost();
+        QAction* a = o->Polozka("OznacStejneMeziBody1");
+        ASSERT_NE(a, nullptr) << o->metaObject()->className();
+        EXPECT_EQ(a->shortcut(), QKeySequence(Qt::Key_F12));
+        ASSERT_NE(o->Polozka("OznacStejneZbodu1"), nullptr);
+        EXPECT_EQ(o->Polozka("OznacStejneZbodu1")->shortcut(), QKeySequence(Qt::Key_F4));
+        // the items of the observation lists are not offered here
+        EXPECT_EQ(o->Polozka("OznacStanoviskoSkupina1"), nullptr);
+        o->mrizka->Vyber().VyberZrusit();
+        a->trigger();   // reference row 0 (1 -> 2): both directions
+        std::vector<int> r;
+        for (int i = 0; i < o->mrizka->Vyber().Pocet(); ++i)
+            if (o->mrizka->Vyber().Vybrano(i)) r.push_back(i);
+        EXPECT_EQ(r, (std::vector<int>{0, 2, 3})) << o->metaObject()->className();
+    }
+}
+
+TEST(VstupniOknaOdchylky, DeviationWindowTitleAndStatusWithTheDefaultsOfTheWeights)
+{
+    TskriptovaneSluzby sluzby;
+    Tjadro jadro(sluzby);
+    jadro.Start();
+    jadro.vahy->delka.odchylka = 0.003L;
+    TForm38 okno(jadro);
+    okno.show();
+    okno.NastavitDostupnost();
+    EXPECT_EQ(okno.windowTitle().toStdString(), "Apriorní směrodatné odchylky");
+    const std::string s = okno.Label_stav->text().toStdString();
+    EXPECT_NE(s.find(" 0 / 0"), std::string::npos) << s;
+    EXPECT_NE(s.find(VychoziOdchylkyMereni(jadro)), std::string::npos) << s;
+    EXPECT_NE(s.find("3.00 mm"), std::string::npos) << s;
 }
