@@ -223,14 +223,16 @@ static std::string NekonecneNaText(real x)
     return x < 0 ? "-INF" : "INF";
 }
 
-std::string CisloNaText(real x)
+namespace {
+
+std::string CisloNaTextCislic(real x, int cislic)
 {
     if (!std::isfinite(x))
         return NekonecneNaText(x);
     if (x == 0)
         return "0";
     char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, cislic);
     std::string t(buf, ec == std::errc() ? ptr : buf);
     // "1.5e-06" -> "1.5E-6", "2e+20" -> "2E20"
     std::size_t e = t.find('e');
@@ -245,6 +247,21 @@ std::string CisloNaText(real x)
         t = mantisa + "E" + (zaporny ? "-" : "") + exponent;
     }
     return t;
+}
+
+} // namespace
+
+std::string CisloNaText(real x) { return CisloNaTextCislic(x, 15); }
+
+std::string CisloNaTextPresne(real x)
+{
+    // 21 significant digits always read back the same 64-bit mantissa
+    for (int cislic = 15;; ++cislic) {
+        std::string t = CisloNaTextCislic(x, cislic);
+        real zpet = 0;
+        const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), zpet);
+        if (cislic >= 21 || (ec == std::errc() && ptr == t.data() + t.size() && zpet == x)) return t;
+    }
 }
 
 static real MocninaDeseti(int n)

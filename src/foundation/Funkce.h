@@ -99,6 +99,8 @@ bool CisloVRozsahu(const std::string& text, real max, real min);
 // General format: up to 15 significant digits, "." as decimal point, no trailing zeros,
 // exponent form ("1.5E-6", "2E20") for magnitudes below 1e-4 or from 1e15 up.
 std::string CisloNaText(real x);
+// The same form with as many digits as it takes to read back exactly the same value.
+std::string CisloNaTextPresne(real x);
 
 // With `zaokrouhlovat`, x is first rounded to a multiple of 10^digit (ties to even of the
 // scaled value; digit -3 rounds to thousandths); then CisloNaText.

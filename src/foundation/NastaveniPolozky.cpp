@@ -95,7 +95,8 @@ bool TextNaRealne(const std::string& text, real& pole)
     TpolozkaNastaveni                                                                                        \
     {                                                                                                        \
         #p, TdruhPolozky::realne, [](const Tnastaveni& n) { return RealneNaText(n.p); },                     \
-            [](Tnastaveni& n, const std::string& t) { return TextNaRealne(t, n.p); }                         \
+            [](Tnastaveni& n, const std::string& t) { return TextNaRealne(t, n.p); },                        \
+            [](const Tnastaveni& n) { return CisloNaTextPresne(n.p); }                                       \
     }
 
 const std::vector<TpolozkaNastaveni>& PolozkyNastaveni()
@@ -285,6 +286,15 @@ const TpolozkaNastaveni* NajitLibovolnouPolozkuNastaveni(const std::string& naze
 #undef KARTAVO_CELE
 #undef KARTAVO_LOGICKA
 #undef KARTAVO_REALNE
+
+std::string TpolozkaNastaveni::Text(const Tnastaveni& n) const
+{
+    std::string t = text(n);
+    if (!textPresne || !JePlatna(n)) return t;
+    Tnastaveni zpet = n;
+    if (Zapsat(zpet, t) && JePlatna(zpet)) return t;
+    return textPresne(n);
+}
 
 bool TpolozkaNastaveni::Nastavit(Tnastaveni& n, const std::string& hodnota) const
 {

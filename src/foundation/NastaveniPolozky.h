@@ -16,8 +16,12 @@ struct TpolozkaNastaveni {
     std::string (*text)(const Tnastaveni&);
     bool (*zapsat)(Tnastaveni&, const std::string&);
 
-    // The value as the project file stores it.
-    std::string Text(const Tnastaveni& n) const { return text(n); }
+    std::string (*textPresne)(const Tnastaveni&) = nullptr;  // reals: every digit
+
+    // The value as the project file stores it: reals with 15 significant digits, or with as many
+    // as it takes when those 15 would read back as a value outside the field's range (a
+    // significance level of 0.99999999999999991 is not written as "1", which an open range refuses).
+    std::string Text(const Tnastaveni& n) const;
     // Converts the text and stores it at once, without the range check; false (and the field
     // unchanged) when the text is no value of this kind or does not fit the field.
     bool Zapsat(Tnastaveni& n, const std::string& hodnota) const { return zapsat(n, hodnota); }

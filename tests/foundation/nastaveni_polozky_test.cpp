@@ -339,3 +339,34 @@ TEST(NastaveniPolozky, SettingOneFieldByName)
     EXPECT_TRUE(m.prepinac.zachovatSouradnice);
     EXPECT_EQ(b->Text(m), "-1");
 }
+
+// A value just inside an open range would be written as its bound with 15 digits and refused
+// when the project is opened again; it is written with the digits it needs instead, while
+// ordinary values keep their short form.
+TEST(NastaveniPolozky, ValueJustInsideItsRangeReadsBackFromItsText)
+{
+    struct Tpripad {
+        const char* pole;
+        const char* hodnota;
+        const char* text;  // expected stored text, nullptr: only that it reads back
+    };
+    for (const Tpripad& c : {Tpripad{"transformace.rozikoOdlehlost", ".99999999999999991", nullptr},
+                             Tpripad{"vyrovnani.rozikoOdlehlost", "1E-300", "1E-300"},
+                             Tpripad{"vyrovnani.rozikoOdlehlost", "0.05", "0.05"},
+                             Tpripad{"redukceMereni.polomerRefPlochy", "6378000.0000000000001", nullptr}}) {
+        SCOPED_TRACE(std::string(c.pole) + " = " + c.hodnota);
+        const TpolozkaNastaveni* p = NajitPolozkuNastaveni(c.pole);
+        ASSERT_NE(p, nullptr);
+        Tnastaveni n = Vychozi();
+        if (!p->Nastavit(n, c.hodnota)) continue;  // refused outright is sound as well
+        const std::string t = p->Text(n);
+        if (c.text) EXPECT_EQ(t, c.text);
+        Tnastaveni zpet = Vychozi();
+        EXPECT_TRUE(p->Nastavit(zpet, t)) << t;
+        EXPECT_EQ(p->Text(zpet), t);
+    }
+    // the first case is the one that mattered: it must have been accepted
+    Tnastaveni n = Vychozi();
+    EXPECT_TRUE(NajitPolozkuNastaveni("transformace.rozikoOdlehlost")->Nastavit(n, ".99999999999999991"));
+    EXPECT_NE(NajitPolozkuNastaveni("transformace.rozikoOdlehlost")->Text(n), "1");
+}
