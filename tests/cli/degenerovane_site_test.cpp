@@ -241,3 +241,68 @@ INSTANTIATE_TEST_SUITE_P(Tabulka, DegenerovaneSite, ::testing::ValuesIn(kPripady
                          });
 
 }  // namespace
+
+namespace {
+
+// Every point on one line, the two fixed points at one end, the stations only on the points to
+// be determined, and a distance meter whose scale is 100 ppm off: the distances cannot fit the
+// fixed points along the line, and the points escape sideways, where the line holds them
+// weakly, further with every iteration. The command fails with the non-convergence message
+// with and without --continue, and no output claims a result.
+TEST(DivergujiciSit, FailsWithAndWithoutContinueAndClaimsNothing)
+{
+    const fs::path slozka = fs::temp_directory_path() / ("kartavo_diverg_" + std::to_string(::getpid()));
+    fs::remove_all(slozka);
+    fs::create_directories(slozka);
+    TsyntetickaSit sit = Ctyruhelnik();
+    for (int i = 0; i < 5; ++i) sit.body[i].X = 1000 + 100 * i, sit.body[i].Y = 1000, sit.body[i].Z = 300;
+    sit.stanoviska.clear();
+    for (const char* st : {"3", "4", "5"}) {
+        TsyntetickeStanovisko s;
+        s.cislo = st;
+        s.vyskaStn = 1.5L;
+        s.orientace = 0.3L;
+        for (const char* cil : {"1", "2", "3", "4", "5"})
+            if (std::string(cil) != st) s.cile.push_back({cil, 1.6L});
+        sit.stanoviska.push_back(s);
+    }
+    TvysledekSite vysledek;
+    TformatSyntetickeSite f;
+    f.zapsatAsc = false;
+    std::string chyba;
+    ASSERT_TRUE(ZapsatSyntetickouSit(sit, f, slozka.string(), vysledek, chyba)) << chyba;
+    std::vector<std::string> radky;
+    ASSERT_TRUE(NacistTextovySoubor(vysledek.souborMtx, radky, chyba));
+    for (std::string& r : radky) {
+        TtextVektor p = RozdelitRadek(r);
+        if (p.size() < 8) continue;
+        p[7] = CisloNaTextDesetinna(6, TextNaCislo(p[7]) * 1.0001L);
+        r = SpojitPolozky(p);
+    }
+    ASSERT_TRUE(UlozitTextovySoubor(vysledek.souborMtx, radky, chyba));
+    for (const bool pokracovat : {false, true}) {
+        SCOPED_TRACE(pokracovat ? "--continue" : "stop at the question");
+        for (const char* jmeno : {"v.json", "v.txt", "v.epc", "v.kpj"}) fs::remove(slozka / jmeno);
+        const auto cesta = [&](const char* j) { return (slozka / j).string(); };
+        const TvysledekCli v = SpustitCli("adjust " + vysledek.souborMtx + " --fixed " + vysledek.souborFixni +
+                                          " --lang en --json " + cesta("v.json") + " --report " + cesta("v.txt") +
+                                          " --epoch " + cesta("v.epc") + " --save-project " + cesta("v.kpj") +
+                                          (pokracovat ? " --continue" : ""));
+        SCOPED_TRACE(v.chyby);
+        EXPECT_EQ(v.kod, 1);
+        EXPECT_FALSE(MaNekonecno(v.vystup + v.chyby));
+        ASSERT_TRUE(fs::exists(slozka / "v.json"));
+        const std::string text = PrecistCelySoubor(cesta("v.json"));
+        EXPECT_FALSE(MaNekonecno(text));
+        const TjsonHodnota j = CistJson(text);
+        EXPECT_EQ(j["status"].s, "failed");
+        EXPECT_FALSE(j.Ma("converged") && j["converged"].b);
+        EXPECT_FALSE(j.Ma("points"));
+        EXPECT_NE(j["message"]["text"].s.find("Non-convergence"), std::string::npos) << j["message"]["text"].s;
+        // no report, epoch or project of a result that is none
+        for (const char* jmeno : {"v.txt", "v.epc", "v.kpj"}) EXPECT_FALSE(fs::exists(slozka / jmeno)) << jmeno;
+    }
+    if (!std::getenv("KARTAVO_PONECHAT")) fs::remove_all(slozka);
+}
+
+}  // namespace
