@@ -44,25 +44,29 @@ void TsluzbyOkna::ZavritPrubeh()
     delete prubeh.data();
 }
 
+QProgressDialog* TsluzbyOkna::VytvoritOknoPrubehu(QWidget* rodic, const Tjadro* jadro, int zpozdeni)
+{
+    auto* okno = new QProgressDialog(rodic);
+    okno->setWindowTitle("Kartavo");
+    okno->setWindowModality(Qt::ApplicationModal);
+    okno->setRange(0, 1000);
+    okno->setAutoReset(false);
+    okno->setAutoClose(false);
+    okno->setMinimumDuration(zpozdeni);
+    if (jadro && jadro->jazyk) okno->setCancelButtonText(Q(jadro->jazyk->tlacitko.zrusit));
+    okno->setMinimumWidth(380);
+    return okno;
+}
+
 bool TsluzbyOkna::Prubeh(const std::string& popisek, double podil)
 {
-    constexpr int kroku = 1000;
     if (!prubeh) {
         if (podil >= 1) return true;  // over before the window was needed
-        prubeh = new QProgressDialog(aktivniOkno());
-        prubeh->setWindowTitle(QApplication::applicationName().isEmpty() ? QString("Kartavo")
-                                                                         : QApplication::applicationName());
-        prubeh->setWindowModality(Qt::ApplicationModal);
-        prubeh->setRange(0, kroku);
-        prubeh->setAutoReset(false);
-        prubeh->setAutoClose(false);
-        prubeh->setMinimumDuration(zpozdeniPrubehu);
-        if (jadro && jadro->jazyk) prubeh->setCancelButtonText(Q(jadro->jazyk->tlacitko.zrusit));
-        prubeh->setMinimumWidth(360);
+        prubeh = VytvoritOknoPrubehu(aktivniOkno(), jadro, zpozdeniPrubehu);
         prubeh->setValue(0);  // starts the delay
     }
     if (prubeh->labelText() != Q(popisek)) prubeh->setLabelText(Q(popisek));
-    const int hodnota = static_cast<int>(std::clamp(podil, 0.0, 1.0) * kroku);
+    const int hodnota = static_cast<int>(std::clamp(podil, 0.0, 1.0) * prubeh->maximum());
     if (hodnota > prubeh->value()) prubeh->setValue(hodnota);
     // the delayed showing needs the events; clicks and keys only once the window shows, when
     // it holds every other window (a second command cannot start in the middle of a read)

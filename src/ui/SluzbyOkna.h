@@ -40,6 +40,10 @@ public:
     bool VybratSouborUlozit(const TdotazSoubor& dotaz, std::string& jmeno, int& indexFiltru) override;
     void Cekani() override;
 
+    // The progress window as Prubeh shows it: caption, range, cancel button in the language of
+    // `jadro` (may be null), the delay before it appears.
+    static QProgressDialog* VytvoritOknoPrubehu(QWidget* rodic, const Tjadro* jadro, int zpozdeni);
+
     // "name|mask|name|mask" as the file windows' filters ("name (mask)").
     static QStringList Filtry(const std::string& filtr);
     // The filters of an open window: each type also with the other usual extensions of text

@@ -57,6 +57,7 @@ struct Tpripad {
     int zprava;                                 // expected message number (failure), -1 any,
                                                 // -2 refused while reading (no JSON)
     bool pravda;                                // success: the determined points lie at their truth
+    bool dane = false;                          // the point file goes as --given (not fixed)
 };
 
 void PrintTo(const Tpripad& p, std::ostream* o) { *o << p.nazev; }
@@ -115,7 +116,8 @@ TEST_P(DegenerovaneSite, MessageOrSoundResultNeverNaN)
             if (!r.empty()) radky.push_back(SpojitPolozky(r));
         ASSERT_TRUE(UlozitTextovySoubor(vysledek.souborMtx, radky, chyba));
     }
-    const TvysledekCli v = SpustitCli("adjust " + vysledek.souborMtx + " --fixed " + vysledek.souborFixni +
+    const std::string body = (p.dane ? " --given " : " --fixed ") + vysledek.souborFixni;
+    const TvysledekCli v = SpustitCli("adjust " + vysledek.souborMtx + body +
                                       " --lang en --json " + Cesta("v.json") + " --report " + Cesta("v.txt") +
                                       " --epoch " + Cesta("v.epc") + " --save-project " + Cesta("v.kpj"));
     SCOPED_TRACE(v.chyby);
@@ -192,6 +194,17 @@ const Tpripad kPripady[] = {
      // point 3 has a direction and a zenith angle but no distance: it cannot be placed and is
      // left out of the result, which holds the fixed points and the orientation only
      [](std::vector<TtextVektor>& r) { PriCilech(r, "1", "3", [](TtextVektor& p) { p[7] = "0"; }); }, 0, -1, true},
+    {"zero redundancy",
+     [](TsyntetickaSit& s) {
+         // one set from a fixed station to a fixed and a new point: four observations
+         // (two directions, a zenith angle and a distance to the new point) for four unknowns
+         // (the orientation and the new point)
+         s.stanoviska.resize(1);
+         s.stanoviska[0].cile = {{"2", 1.6L}, {"3", 1.6L}};
+         s.body.resize(3);
+         s.pocetSkupin = 1;
+     },
+     nullptr, 0, -1, true},
     {"disconnected network",
      [](TsyntetickaSit& s) {
          s.body.push_back({"7", 3000, 3000, 300});
@@ -212,6 +225,15 @@ const Tpripad kPripady[] = {
          s.body.push_back({"9", 5100, 5000, 300, true});
      },
      nullptr, 1, -1, false},
+    {"no fixed and no given points",
+     [](TsyntetickaSit& s) {
+         // the point file, given as points that are not fixed, lists only points the network
+         // does not observe: a free network with nothing to place it
+         for (auto& b : s.body) b.jeFixni = false;
+         s.body.push_back({"8", 5000, 5000, 300, true});
+         s.body.push_back({"9", 5100, 5000, 300, true});
+     },
+     nullptr, 1, -1, false, true},
     {"zero distance", nullptr,
      [](std::vector<TtextVektor>& r) { PriCilech(r, "1", "3", [](TtextVektor& p) { p[7] = "0"; }); }, 0, -1, true},
     {"negative distance", nullptr,
