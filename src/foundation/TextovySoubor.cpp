@@ -1,8 +1,7 @@
 #include "foundation/TextovySoubor.h"
 
-#include "foundation/Prubeh.h"
-
 #include "foundation/Funkce.h"
+#include "foundation/Prubeh.h"
 
 #include <atomic>
 #include <cerrno>

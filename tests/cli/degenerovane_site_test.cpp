@@ -58,6 +58,7 @@ struct Tpripad {
                                                 // -2 refused while reading (no JSON)
     bool pravda;                                // success: the determined points lie at their truth
     bool dane = false;                          // the point file goes as --given (not fixed)
+    int nadbytecnost = -1;                      // success: the redundancy expected (-1 any)
 };
 
 void PrintTo(const Tpripad& p, std::ostream* o) { *o << p.nazev; }
@@ -148,6 +149,9 @@ TEST_P(DegenerovaneSite, MessageOrSoundResultNeverNaN)
     }
     EXPECT_TRUE(j["converged"].b);
     EXPECT_EQ(j["status"].s, "ok");
+    if (p.nadbytecnost >= 0) {
+        EXPECT_EQ(j["redundancy"].x, p.nadbytecnost);
+    }
     if (!p.pravda) return;
     std::map<std::string, const TsyntetickyBod*> pravda;
     for (const TsyntetickyBod& b : sit.body) pravda[b.cislo] = &b;
@@ -204,7 +208,7 @@ const Tpripad kPripady[] = {
          s.body.resize(3);
          s.pocetSkupin = 1;
      },
-     nullptr, 0, -1, true},
+     nullptr, 0, -1, true, false, 0},
     {"disconnected network",
      [](TsyntetickaSit& s) {
          s.body.push_back({"7", 3000, 3000, 300});
