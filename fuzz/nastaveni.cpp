@@ -1,13 +1,16 @@
-// The value parser of the settings (--set FIELD=VALUE and the project's settings lines):
-// the first byte chooses the field, the rest is the value.
+// The value parser of the settings (--set FIELD=VALUE, the reliability settings included, and
+// the project's settings lines): the first byte chooses the field, the rest is the value.
 #include "FuzzPomoc.h"
 #include "foundation/NastaveniPolozky.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t velikost)
 {
     if (velikost < 1) return 0;
+    // the stored settings and those --set reaches beyond a project (the reliability)
     const auto& polozky = PolozkyNastaveni();
-    const TpolozkaNastaveni& p = polozky[data[0] % polozky.size()];
+    const auto& mimo = PolozkyNastaveniMimoProjekt();
+    const std::size_t i = data[0] % (polozky.size() + mimo.size());
+    const TpolozkaNastaveni& p = i < polozky.size() ? polozky[i] : mimo[i - polozky.size()];
     const std::string hodnota(reinterpret_cast<const char*>(data + 1), velikost - 1);
     Tnastaveni n;
     if (p.Nastavit(n, hodnota)) {

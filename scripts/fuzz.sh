@@ -64,7 +64,7 @@ for t in "${targets[@]}"; do
     seed "$t" examples/supplement/supplement_doplnek_prevyseni.txt 101 ;;
   projekt) for f in examples/*/*.kpj; do seed "$t" "$f"; done ;;
   nastaveni)
-    for v in 0 1 -1 2 0.5 1E-6 1000000 abc; do printf "\\001%s" "$v" >"$b/seeds/$t/v$v"; printf "\\041%s" "$v" >"$b/seeds/$t/w$v"; done ;;
+    for v in 0 1 -1 2 0.5 1E-6 1000000 abc; do printf "\\001%s" "$v" >"$b/seeds/$t/v$v"; printf "\\041%s" "$v" >"$b/seeds/$t/w$v"; printf "\\222%s" "$v" >"$b/seeds/$t/x$v"; done ;;  # 146: the first reliability setting
   text) for f in examples/*/*.mtx examples/*/*.kpj; do seed "$t" "$f"; done ;;
   esac
 done

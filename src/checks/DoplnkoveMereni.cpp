@@ -7,6 +7,7 @@
 #include "foundation/Funkce.h"
 #include "foundation/Info.h"
 #include "foundation/Nastaveni.h"
+#include "foundation/Prubeh.h"
 #include "foundation/TextovySoubor.h"
 #include "points/Redukce.h"
 
@@ -252,7 +253,9 @@ bool NacistRadkyDoplnku(const std::vector<std::string>& radky, int druh, const T
         return false;
     };
     if (pocet == 0) return chyba();
+    std::size_t i = 0;
     for (const std::string& radek : radky) {
+        PrubehRadku(i++, radky.size());
         const TtextVektor t = RozdelitRadek(radek);
         if (t.empty()) continue;
         ++pozice;
@@ -300,18 +303,36 @@ TnacteniSouboru NacteniDoplnku(Tinfo& info, Tmereni& seznam, const Tnastaveni& n
     const int skupina = SkupinaSouboru(druh);
     if (skupina < 0) return vysledek;
     const int typ = nastaveni.souborVstup.typDoplnek;
-    for (const std::string& cesta : cesty) {
+    // Every file is read before any is added: a read cancelled in the progress report leaves
+    // the list and the register as they were.
+    const std::size_t n = cesty.size();
+    std::vector<Tmereni> nactene(n);
+    std::vector<int> pozice(n, 0);
+    std::vector<char> uspechy(n, 0);
+    std::vector<std::string> neotevrene;
+    for (std::size_t i = 0; i < n; ++i) {
+        TcastPrubehu cast(static_cast<double>(i) / n, static_cast<double>(i + 1) / n, cesty[i]);
         std::vector<std::string> radky;
         std::string chyba;
-        Tmereni nove;
-        int pozice = 0;
-        bool uspech = false;
-        if (NacistTextovySoubor(cesta, radky, chyba)) {
-            uspech = NacistRadkyDoplnku(radky, druh, nastaveni, nove, pozice) && nove.ExistujePlnyZaznam();
-        } else {
-            vysledek.neotevrene.push_back(cesta + ": " + chyba);
+        bool otevreno = false;
+        {
+            TcastPrubehu cteni(0, kPodilCteniSouboru);
+            otevreno = NacistTextovySoubor(cesty[i], radky, chyba);
         }
-        info.PridejNactenySoubor(skupina, cesta, typ, uspech, pozice);
+        TcastPrubehu rozbor(kPodilCteniSouboru, 1);
+        if (otevreno) {
+            uspechy[i] = NacistRadkyDoplnku(radky, druh, nastaveni, nactene[i], pozice[i]) &&
+                         nactene[i].ExistujePlnyZaznam();
+        } else {
+            neotevrene.push_back(cesty[i] + ": " + chyba);
+        }
+    }
+    HlasitPrubeh(1);
+    vysledek.neotevrene = std::move(neotevrene);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool uspech = uspechy[i] != 0;
+        Tmereni& nove = nactene[i];
+        info.PridejNactenySoubor(skupina, cesty[i], typ, uspech, pozice[i]);
         ++vysledek.pocetSouboru;
         if (!uspech) continue;
         ++vysledek.pocetUspesnych;
@@ -393,7 +414,9 @@ bool NacistSekci(Tmereni& seznam, const std::vector<std::string>& strList, std::
     seznam.Clear();
     Tmereni nove;
     int pozice = 0;
+    std::size_t i = 0;
     for (const std::string& radek : strList) {
+        PrubehRadku(i++, strList.size());
         const TtextVektor t = RozdelitRadek(radek);
         if (t.empty()) continue;
         ++pozice;

@@ -1,6 +1,7 @@
 #include "foundation/TextovySoubor.h"
 
 #include "foundation/Funkce.h"
+#include "foundation/Prubeh.h"
 
 #include <atomic>
 #include <cerrno>
@@ -339,7 +340,19 @@ bool NacistText(const std::string& cesta, std::string& text, std::string& chyba)
         obsah.reserve(static_cast<std::size_t>(velikost));
     char blok[65536];
     bool chybaCteni = false;
+    // the progress of a large file is reported every 64 blocks (4 MiB); the decoding and the
+    // splitting that follow take the last fifth of the reading's share
+    const bool prubeh = SledujePrubeh() && !ec && velikost > 0;
+    unsigned bloku = 0;
     for (;;) {
+        if (prubeh && (bloku++ & 63u) == 0) {
+            try {
+                HlasitPrubeh(0.8 * static_cast<double>(obsah.size()) / static_cast<double>(velikost));
+            } catch (const TzruseniCteni&) {
+                std::fclose(f);
+                throw;
+            }
+        }
         std::size_t n = std::fread(blok, 1, sizeof blok, f);
         obsah.append(blok, n);
         if (obsah.size() > kMaxVelikostSouboru) {
@@ -357,6 +370,7 @@ bool NacistText(const std::string& cesta, std::string& text, std::string& chyba)
         chyba = Soubor(cesta) + T(" nelze přečíst: ", " cannot be read: ") + PopisChyby(cislo);
         return false;
     }
+    if (prubeh) HlasitPrubeh(0.8);
     text = DekodovatText(obsah);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Funkce.h"
 #include "foundation/Nastaveni.h"
+#include "foundation/Prubeh.h"
 
 #include <charconv>
 #include <cmath>
@@ -126,6 +127,7 @@ bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
     nove.zaznam.reserve(radky.size());
     try {
         for (size_t i = 0; i < radky.size(); ++i) {
+            PrubehRadku(i, radky.size());
             radek = static_cast<int>(i) + 1;
             const TtextVektor pole = RozdelitRadek(radky[i]);
             if (pole.size() != 8) throw TchybaRadku{};
@@ -155,7 +157,10 @@ bool NacistASC(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
     const int pocet = static_cast<int>(radky.size());
     radek = pocet;
     std::vector<TtextVektor> pole(radky.size());
-    for (size_t i = 0; i < radky.size(); ++i) pole[i] = RozdelitRadek(radky[i]);
+    for (size_t i = 0; i < radky.size(); ++i) {
+        PrubehRadku(i, 2 * radky.size());  // splitting is the first half of the work
+        pole[i] = RozdelitRadek(radky[i]);
+    }
 
     Tmereni nove;
     nove.zaznam.reserve(radky.size());
@@ -175,6 +180,7 @@ bool NacistASC(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
 
         bool preskocit = false;
         for (int i = 1; i <= pocet - 3; ++i) {
+            PrubehRadku(pole.size() + i, 2 * pole.size());
             const TtextVektor& p = pole[i];
             if (p[0] == "-1" || preskocit) {
                 preskocit = false;
@@ -229,6 +235,7 @@ bool NacistInterni(const std::vector<std::string>& vstup, Tmereni& mereni, int& 
     };
     try {
         for (size_t i = 0; i < radky.size(); ++i) {
+            PrubehRadku(i, radky.size());
             radek = static_cast<int>(i) + 1;
             const TtextVektor pole = RozdelitRadek(radky[i]);
             if (pole.size() < 8 || pole.size() > 11) throw TchybaRadku{};

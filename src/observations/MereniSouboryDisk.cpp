@@ -3,6 +3,7 @@
 #include "observations/MereniSoubory.h"
 
 #include "foundation/Info.h"
+#include "foundation/Prubeh.h"
 #include "foundation/TextovySoubor.h"
 
 #include <algorithm>
@@ -14,7 +15,11 @@ bool NacistSouborSurovaMereni(const std::string& cesta, int typ, Tmereni& mereni
     radek = 0;
     chyba.clear();
     std::vector<std::string> radky;
-    if (!NacistTextovySoubor(cesta, radky, chyba)) return false;
+    {
+        TcastPrubehu cteni(0, kPodilCteniSouboru);
+        if (!NacistTextovySoubor(cesta, radky, chyba)) return false;
+    }
+    TcastPrubehu rozbor(kPodilCteniSouboru, 1);
     switch (typ) {
     case typSouboruMTX: return NacistMTX(radky, mereni, nastaveni, radek);
     case typSouboruASC: return NacistASC(radky, mereni, nastaveni, radek);
@@ -32,17 +37,25 @@ void Tmereni::SmazSoubor(Tinfo& info, int identifikator)
 
 int Tmereni::NacteniSouboru(const std::vector<std::string>& cesty, int typ, Tinfo& info, const Tnastaveni& nastaveni)
 {
-    int pocet = 0;
-    for (const std::string& cesta : cesty) {
-        Tmereni nove;
-        int radek = 0;
+    // Every file is read before any is added: a read cancelled in the progress report leaves
+    // the list and the register as they were.
+    const std::size_t n = cesty.size();
+    std::vector<Tmereni> nove(n);
+    std::vector<int> radky(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        TcastPrubehu cast(static_cast<double>(i) / n, static_cast<double>(i + 1) / n, cesty[i]);
         std::string chyba;
-        NacistSouborSurovaMereni(cesta, typ, nove, nastaveni, radek, chyba);
-        info.PridejNactenySoubor(Tinfo::SKUPINA_SUROVA_MERENI, cesta, typ, nove.ExistujePlnyZaznam(), radek);
+        NacistSouborSurovaMereni(cesty[i], typ, nove[i], nastaveni, radky[i], chyba);
+    }
+    HlasitPrubeh(1);
+    int pocet = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        info.PridejNactenySoubor(Tinfo::SKUPINA_SUROVA_MERENI, cesty[i], typ, nove[i].ExistujePlnyZaznam(), radky[i]);
         ++pocet;
         const Tsoubory& skupina = info.souborySurovaMereni;
         const int identifikator = skupina.empty() ? 0 : skupina.back().ID;
-        PridejMereni3(nove, identifikator);
+        PridejMereni3(nove[i], identifikator);
+        nove[i].Clear();
     }
     return pocet;
 }

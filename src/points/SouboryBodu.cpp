@@ -6,6 +6,7 @@
 #include "foundation/Funkce.h"
 #include "foundation/Info.h"
 #include "foundation/Nastaveni.h"
+#include "foundation/Prubeh.h"
 #include "foundation/TextovySoubor.h"
 
 namespace {
@@ -31,7 +32,9 @@ std::vector<TtextVektor> TokenyRadku(const std::vector<std::string>& radky)
 {
     std::vector<TtextVektor> vysledek;
     vysledek.reserve(radky.size());
+    std::size_t i = 0;
     for (const std::string& r : radky) {
+        PrubehRadku(i++, radky.size());
         TtextVektor t = RozdelitRadek(r);
         if (!t.empty()) vysledek.push_back(std::move(t));
     }
@@ -53,17 +56,34 @@ TnacteniSouboru NacistSoubory(Tsouradnice& seznam, Tinfo& info, int skupina, int
                               const std::vector<std::string>& cesty, Cteni precist, Pridani pridat)
 {
     TnacteniSouboru vysledek;
-    for (const std::string& cesta : cesty) {
+    // Every file is read before any is added: a read cancelled in the progress report leaves
+    // the list and the register as they were.
+    const std::size_t n = cesty.size();
+    std::vector<std::vector<TradekBodu>> nactene(n);
+    std::vector<int> pozice(n, 0);
+    std::vector<std::string> neotevrene;
+    for (std::size_t i = 0; i < n; ++i) {
+        TcastPrubehu cast(static_cast<double>(i) / n, static_cast<double>(i + 1) / n, cesty[i]);
         std::vector<std::string> radky;
-        std::vector<TradekBodu> body;
         std::string chyba;
-        int pozice = 0;
-        if (NacistTextovySoubor(cesta, radky, chyba)) {
-            if (!precist(radky, body, pozice)) body.clear();
-        } else {
-            vysledek.neotevrene.push_back(cesta + ": " + chyba);
+        bool otevreno = false;
+        {
+            TcastPrubehu cteni(0, kPodilCteniSouboru);
+            otevreno = NacistTextovySoubor(cesty[i], radky, chyba);
         }
-        info.PridejNactenySoubor(skupina, cesta, typ, !body.empty(), pozice);
+        TcastPrubehu rozbor(kPodilCteniSouboru, 1);
+        if (otevreno) {
+            if (!precist(radky, nactene[i], pozice[i])) nactene[i].clear();
+        } else {
+            neotevrene.push_back(cesty[i] + ": " + chyba);
+        }
+    }
+    HlasitPrubeh(1);
+    vysledek.neotevrene = std::move(neotevrene);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& cesta = cesty[i];
+        const std::vector<TradekBodu>& body = nactene[i];
+        info.PridejNactenySoubor(skupina, cesta, typ, !body.empty(), pozice[i]);
         const int id = info.VratSoubory(skupina).back().ID;
         ++vysledek.pocetSouboru;
         if (!body.empty()) ++vysledek.pocetUspesnych;
@@ -106,7 +126,9 @@ bool PrecistBodySouradnic(const std::vector<std::string>& radky, int typ, int je
     body.clear();
     if (typ != 0 && typ != 1) return false;
     body.reserve(radky.size());
+    std::size_t i = 0;
     for (const std::string& radek : radky) {
+        PrubehRadku(i++, radky.size());
         TtextVektor t = RozdelitRadek(radek);
         if (t.empty()) continue;  // blank lines are not counted
         ++pozice;
@@ -135,7 +157,9 @@ bool PrecistBodyMeritka(const std::vector<std::string>& radky, std::vector<Trade
     pozice = 0;
     body.clear();
     body.reserve(radky.size());
+    std::size_t i = 0;
     for (const std::string& radek : radky) {
+        PrubehRadku(i++, radky.size());
         TtextVektor t = RozdelitRadek(radek);
         if (t.empty()) continue;
         ++pozice;

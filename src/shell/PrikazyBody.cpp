@@ -11,6 +11,7 @@
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
 #include "points/Souradnice.h"
+#include "shell/CteniSPrubehem.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazySurovaData.h"
 
@@ -111,7 +112,9 @@ int PridatBody(Tjadro& jadro, Tsouradnice& seznam)
     TnacteniSouboru vysledek;
     {
         TzpracovaniBehem zpracovani(jadro);
-        vysledek = seznam.NacteniSouboru(info, nastaveni, jmena);
+        if (!CistSPrubehem(jadro, jadro.jazyk->nadpis.pridatBody,
+                           [&] { vysledek = seznam.NacteniSouboru(info, nastaveni, jmena); }))
+            return kCteniZruseno;
         KontrolaSouradnic(seznam, *jadro.chyby, true, nastaveni);
     }
     OhlasitPridane(jadro, skupina, souboruPred, nactenychPred, seznam.PocetPlnychBodu() - bodyPred, vysledek,
@@ -135,7 +138,8 @@ int PridatMeritka(Tjadro& jadro, Tsouradnice& seznam)
     TnacteniSouboru vysledek;
     {
         TzpracovaniBehem zpracovani(jadro);
-        vysledek = seznam.NacteniSouboruMeritko(info, nastaveni, jmena);
+        if (!CistSPrubehem(jadro, nadpis, [&] { vysledek = seznam.NacteniSouboruMeritko(info, nastaveni, jmena); }))
+            return kCteniZruseno;
         KontrolaMeritek(seznam, *jadro.chyby, true, nastaveni);
     }
     OhlasitPridane(jadro, skupinaMeritko, souboruPred, nactenychPred, seznam.PocetPlnychBodu() - bodyPred, vysledek,
@@ -186,7 +190,9 @@ int PridatDoplnky(Tjadro& jadro, Tmereni& seznam)
     TnacteniSouboru vysledek;
     {
         TzpracovaniBehem zpracovani(jadro);
-        vysledek = NacteniDoplnku(info, seznam, nastaveni, jmena);
+        if (!CistSPrubehem(jadro, jadro.jazyk->tlacitko.pridat,
+                           [&] { vysledek = NacteniDoplnku(info, seznam, nastaveni, jmena); }))
+            return kCteniZruseno;
     }
     OhlasitPridane(jadro, skupina, souboruPred, nactenychPred, seznam.PocetPlnychZaznamu() - zaznamuPred, vysledek,
                    jadro.jazyk->tlacitko.pridat, jadro.jazyk->hlaseni.poceZaznamu);

@@ -9,7 +9,10 @@ class Tsouradnice;
 // appended to `seznam` (fixed points when nastaveni.okno.bodyVstup is 1, points of the output
 // system when 2), the list is checked, and the user learns how many of the files were read.
 // A file that cannot be opened is registered as not read and its reason is shown; the other
-// files are read. Returns the number of files registered (0: nothing chosen).
+// files are read. Returns the number of files registered (0: nothing chosen), or
+// kCteniZruseno (shell/CteniSPrubehem.h) when the user cancelled the read in its progress
+// window: then the list and the file register are as they were and nothing is shown. The
+// other commands that add files below answer the same way.
 int PridatBody(Tjadro& jadro, Tsouradnice& seznam);
 
 // "Přidat ..." of the scale-factor window: the same for scale-factor files; the raw analysis

@@ -15,8 +15,10 @@
 #include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
+#include "foundation/Prubeh.h"
 #include "observations/Mereni.h"
 #include "points/Souradnice.h"
+#include "shell/CteniSPrubehem.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazySurovaData.h"
 #include "transform/TransformacePrevod.h"
@@ -68,10 +70,7 @@ bool NacistProjekt(Tjadro& jadro, const std::string& cesta, TchybaProjektu& chyb
     const Tsouradnice transformace = *jadro.souradniceTransformaceVstup;
     const Tsouradnice fixni = *jadro.souradniceFixniVstup;
     const Tmereni surova = *jadro.mereniSurova;
-    const bool nacteno = OtevritProjekt(cesta, *jadro.info, *jadro.nastaveni, *jadro.doplnekVstup,
-                                        *jadro.souradniceMeritko, *jadro.souradniceTransformaceVstup,
-                                        *jadro.souradniceFixniVstup, *jadro.mereniSurova, chyba);
-    if (!nacteno) {
+    auto obnovit = [&] {
         *jadro.nastaveni = nastaveni;
         *jadro.info = info;
         *jadro.doplnekVstup = doplnek;
@@ -79,6 +78,19 @@ bool NacistProjekt(Tjadro& jadro, const std::string& cesta, TchybaProjektu& chyb
         *jadro.souradniceTransformaceVstup = transformace;
         *jadro.souradniceFixniVstup = fixni;
         *jadro.mereniSurova = surova;
+    };
+    bool nacteno = false;
+    try {
+        nacteno = OtevritProjekt(cesta, *jadro.info, *jadro.nastaveni, *jadro.doplnekVstup, *jadro.souradniceMeritko,
+                                 *jadro.souradniceTransformaceVstup, *jadro.souradniceFixniVstup,
+                                 *jadro.mereniSurova, chyba);
+    } catch (const TzruseniCteni&) {
+        // cancelled in the progress window: as a project that could not be read, silently
+        obnovit();
+        throw;
+    }
+    if (!nacteno) {
+        obnovit();
         // A file cut short fails on its structure (a closing tag is missing) rather than on a
         // line: the reading stopped at its last line, which is then the line to name.
         if (chyba.radek == 0) {
@@ -121,7 +133,8 @@ bool ProjektOtevrit(Tjadro& jadro)
     bool nacteno = false;
     {
         TzpracovaniBehem zpracovani(jadro);
-        nacteno = NacistProjekt(jadro, jmena.front(), chyba);
+        if (!CistSPrubehem(jadro, dotaz.nadpis, [&] { nacteno = NacistProjekt(jadro, jmena.front(), chyba); }))
+            return false;
     }
     const Tjazyk& jn = *jadro.jazyk;  // possibly another language now
     if (nacteno) {

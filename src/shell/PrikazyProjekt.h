@@ -11,11 +11,14 @@ class Tjadro;
 // identified again, the input lists checked, the language texts refreshed, the raw analysis
 // invalidated. A project that cannot be read leaves the core exactly as it was (settings,
 // language, lists, file register and title); false with `chyba` saying why and where.
+// A read cancelled in the progress report (TzruseniCteni, foundation/Prubeh.h) also leaves
+// the core as it was, and the exception goes on to the caller.
 bool NacistProjekt(Tjadro& jadro, const std::string& cesta, TchybaProjektu& chyba);
 
 // "Otevřít projekt": asks before unsaved input is replaced, lets the user choose the file,
 // reads it and tells the user what it brought or that it could not be read (naming the first
-// bad line). True when a project was read.
+// bad line). True when a project was read; false without a message when the user cancelled the
+// read in its progress window (the core is as it was).
 bool ProjektOtevrit(Tjadro& jadro);
 
 // Writes the input and the settings of the core to `cesta` (a failed write leaves the

@@ -7,6 +7,7 @@
 #include "foundation/Nastaveni.h"
 #include "observations/Mereni.h"
 #include "observations/MereniSoubory.h"
+#include "shell/CteniSPrubehem.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazProtokol.h"
 
@@ -101,7 +102,10 @@ int PridatSurovaMereni(Tjadro& jadro)
 
     {
         TzpracovaniBehem zpracovani(jadro);
-        mereni.NacteniSouboru(jmena, jadro.nastaveni->souborVstup.typSuroveMereni, info, *jadro.nastaveni);
+        if (!CistSPrubehem(jadro, dotaz.nadpis, [&] {
+                mereni.NacteniSouboru(jmena, jadro.nastaveni->souborVstup.typSuroveMereni, info, *jadro.nastaveni);
+            }))
+            return kCteniZruseno;
         ObnovitSurovaMereni(jadro);
     }
 

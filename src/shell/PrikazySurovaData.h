@@ -10,7 +10,9 @@
 class Tjadro;
 
 // "Přidat ..." Lets the user choose raw files, reads them into mereniSurova, identifies the
-// sets and shows how many of the added files were read. Returns the number of files added.
+// sets and shows how many of the added files were read. Returns the number of files added,
+// kCteniZruseno (shell/CteniSPrubehem.h) when the user cancelled the read in its progress
+// window: then nothing was added and nothing is shown.
 int PridatSurovaMereni(Tjadro& jadro);
 
 // "Uložit jako ..." Saves mereniSurova in the format the user chooses. A failed save shows

@@ -8,6 +8,7 @@
 #include "foundation/Info.h"
 #include "foundation/Nastaveni.h"
 #include "foundation/NastaveniPolozky.h"
+#include "foundation/Prubeh.h"
 #include "foundation/TextovySoubor.h"
 #include "observations/Mereni.h"
 #include "observations/MereniSoubory.h"
@@ -133,6 +134,9 @@ bool NacistRadkyProjektu(const std::vector<std::string>& vstup, Tnastaveni& nast
 
     try {
         for (int k = 1; k <= 9; ++k) {
+            // each section takes its share of the lines in the progress report
+            const double celkem = static_cast<double>(radky.size());
+            TcastPrubehu cast(pozice[2 * (k - 1)] / celkem, (pozice[2 * (k - 1) + 1] + 1) / celkem);
             const std::vector<std::string> sekce(radky.begin() + pozice[2 * (k - 1)] + 1,
                                                  radky.begin() + pozice[2 * (k - 1) + 1]);
             int radek = 0;
@@ -212,7 +216,12 @@ bool OtevritProjekt(const std::string& cesta, Tinfo& info, Tnastaveni& nastaveni
     chyba = TchybaProjektu();
     std::vector<std::string> radky;
     std::string duvod;
-    bool nacteno = NacistTextovySoubor(cesta, radky, duvod);
+    bool nacteno = false;
+    {
+        TcastPrubehu cteni(0, kPodilCteniSouboru, cesta);
+        nacteno = NacistTextovySoubor(cesta, radky, duvod);
+    }
+    TcastPrubehu rozbor(kPodilCteniSouboru, 1, cesta);
     if (!nacteno) {
         chyba.duvod = duvod;
         VycistitVstup(nastaveni, doplnekVstup, souradniceMeritko, souradniceTransformaceVstup, souradniceFixniVstup,

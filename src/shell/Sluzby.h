@@ -26,6 +26,17 @@ public:
     virtual void ZobrazitZpracovani(bool zapnuto, const std::string& popisek) = 0;
     // A new step label while busy.
     virtual void PopisekZpracovani(const std::string& popisek) = 0;
+    // Progress of a long read while busy: `popisek` names the step (the command, and the file
+    // on a second line), `podil` is the share done (0..1, never decreasing, 1 at the end).
+    // Called every few thousand lines, so a small file may give only its end. False when the
+    // user cancelled: the command stops and leaves everything as it was. Without a way to
+    // show it (the command line) the read simply goes on.
+    virtual bool Prubeh(const std::string& popisek, double podil)
+    {
+        (void)popisek;
+        (void)podil;
+        return true;
+    }
 
     // Message box with a single "OK" button.
     virtual void Oznameni(const std::string& nadpis, const std::string& text) = 0;

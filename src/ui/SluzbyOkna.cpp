@@ -1,7 +1,10 @@
 #include "ui/SluzbyOkna.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QProgressDialog>
 
 #include "foundation/Info.h"
 #include "foundation/Jazyk.h"
@@ -13,7 +16,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 } // namespace
 
 TsluzbyOkna::TsluzbyOkna() = default;
-TsluzbyOkna::~TsluzbyOkna() = default;
+TsluzbyOkna::~TsluzbyOkna() { ZavritPrubeh(); }
 
 void TsluzbyOkna::Pripojit(Tjadro* j, QWidget* okno)
 {
@@ -29,8 +32,48 @@ QWidget* TsluzbyOkna::aktivniOkno() const
 
 void TsluzbyOkna::ZobrazitZpracovani(bool zapnuto, const std::string& popisek)
 {
+    if (!zapnuto) ZavritPrubeh();
     if (priZpracovani) priZpracovani(zapnuto, popisek);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TsluzbyOkna::ZavritPrubeh()
+{
+    if (!prubeh) return;
+    prubeh->hide();
+    delete prubeh.data();
+}
+
+QProgressDialog* TsluzbyOkna::VytvoritOknoPrubehu(QWidget* rodic, const Tjadro* jadro, int zpozdeni)
+{
+    auto* okno = new QProgressDialog(rodic);
+    okno->setWindowTitle("Kartavo");
+    okno->setWindowModality(Qt::ApplicationModal);
+    okno->setRange(0, 1000);
+    okno->setAutoReset(false);
+    okno->setAutoClose(false);
+    okno->setMinimumDuration(zpozdeni);
+    if (jadro && jadro->jazyk) okno->setCancelButtonText(Q(jadro->jazyk->tlacitko.zrusit));
+    okno->setMinimumWidth(380);
+    return okno;
+}
+
+bool TsluzbyOkna::Prubeh(const std::string& popisek, double podil)
+{
+    if (!prubeh) {
+        if (podil >= 1) return true;  // over before the window was needed
+        prubeh = VytvoritOknoPrubehu(aktivniOkno(), jadro, zpozdeniPrubehu);
+        prubeh->setValue(0);  // starts the delay
+    }
+    if (prubeh->labelText() != Q(popisek)) prubeh->setLabelText(Q(popisek));
+    const int hodnota = static_cast<int>(std::clamp(podil, 0.0, 1.0) * prubeh->maximum());
+    if (hodnota > prubeh->value()) prubeh->setValue(hodnota);
+    // the delayed showing needs the events; clicks and keys only once the window shows, when
+    // it holds every other window (a second command cannot start in the middle of a read)
+    QApplication::processEvents(prubeh->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    const bool zruseno = prubeh->wasCanceled();
+    if (zruseno || podil >= 1) ZavritPrubeh();
+    return !zruseno;
 }
 
 void TsluzbyOkna::PopisekZpracovani(const std::string& popisek)

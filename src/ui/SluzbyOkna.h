@@ -1,11 +1,13 @@
 #pragma once
 // The user services of the desktop program: message and confirmation boxes, file windows and
 // the busy state of the main window.
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
 #include "shell/Sluzby.h"
 
+class QProgressDialog;
 class QWidget;
 class TForm3;
 class TForm4;
@@ -25,6 +27,11 @@ public:
 
     void ZobrazitZpracovani(bool zapnuto, const std::string& popisek) override;
     void PopisekZpracovani(const std::string& popisek) override;
+    // The progress window of a long read (modal, with a cancel button); it appears only
+    // when the read lasts longer than `zpozdeniPrubehu` milliseconds, so a small file does not
+    // flash it, and it closes at the end of the read or of the busy state.
+    bool Prubeh(const std::string& popisek, double podil) override;
+    int zpozdeniPrubehu = 500;
     void Oznameni(const std::string& nadpis, const std::string& text) override;
     bool Potvrzeni(const std::string& nadpis, const std::string& text) override;
     TvysledekInformace Informace(const std::string& nadpis, const std::string& text, bool sProtokolem) override;
@@ -32,6 +39,10 @@ public:
     bool VybratSouboryOtevrit(const TdotazSoubor& dotaz, std::vector<std::string>& jmena, int& indexFiltru) override;
     bool VybratSouborUlozit(const TdotazSoubor& dotaz, std::string& jmeno, int& indexFiltru) override;
     void Cekani() override;
+
+    // The progress window as Prubeh shows it: caption, range, cancel button in the language of
+    // `jadro` (may be null), the delay before it appears.
+    static QProgressDialog* VytvoritOknoPrubehu(QWidget* rodic, const Tjadro* jadro, int zpozdeni);
 
     // "name|mask|name|mask" as the file windows' filters ("name (mask)").
     static QStringList Filtry(const std::string& filtr);
@@ -43,6 +54,8 @@ private:
     QWidget* aktivniOkno() const;
     // The folder of the current project ("" when none is open): the file windows start there.
     QString VychoziSlozka() const;
+    void ZavritPrubeh();
     Tjadro* jadro = nullptr;
     QWidget* hlavni = nullptr;
+    QPointer<QProgressDialog> prubeh;
 };

@@ -57,6 +57,8 @@ struct Tpripad {
     int zprava;                                 // expected message number (failure), -1 any,
                                                 // -2 refused while reading (no JSON)
     bool pravda;                                // success: the determined points lie at their truth
+    bool dane = false;                          // the point file goes as --given (not fixed)
+    int nadbytecnost = -1;                      // success: the redundancy expected (-1 any)
 };
 
 void PrintTo(const Tpripad& p, std::ostream* o) { *o << p.nazev; }
@@ -115,7 +117,8 @@ TEST_P(DegenerovaneSite, MessageOrSoundResultNeverNaN)
             if (!r.empty()) radky.push_back(SpojitPolozky(r));
         ASSERT_TRUE(UlozitTextovySoubor(vysledek.souborMtx, radky, chyba));
     }
-    const TvysledekCli v = SpustitCli("adjust " + vysledek.souborMtx + " --fixed " + vysledek.souborFixni +
+    const std::string body = (p.dane ? " --given " : " --fixed ") + vysledek.souborFixni;
+    const TvysledekCli v = SpustitCli("adjust " + vysledek.souborMtx + body +
                                       " --lang en --json " + Cesta("v.json") + " --report " + Cesta("v.txt") +
                                       " --epoch " + Cesta("v.epc") + " --save-project " + Cesta("v.kpj"));
     SCOPED_TRACE(v.chyby);
@@ -146,6 +149,9 @@ TEST_P(DegenerovaneSite, MessageOrSoundResultNeverNaN)
     }
     EXPECT_TRUE(j["converged"].b);
     EXPECT_EQ(j["status"].s, "ok");
+    if (p.nadbytecnost >= 0) {
+        EXPECT_EQ(j["redundancy"].x, p.nadbytecnost);
+    }
     if (!p.pravda) return;
     std::map<std::string, const TsyntetickyBod*> pravda;
     for (const TsyntetickyBod& b : sit.body) pravda[b.cislo] = &b;
@@ -192,6 +198,17 @@ const Tpripad kPripady[] = {
      // point 3 has a direction and a zenith angle but no distance: it cannot be placed and is
      // left out of the result, which holds the fixed points and the orientation only
      [](std::vector<TtextVektor>& r) { PriCilech(r, "1", "3", [](TtextVektor& p) { p[7] = "0"; }); }, 0, -1, true},
+    {"zero redundancy",
+     [](TsyntetickaSit& s) {
+         // one set from a fixed station to a fixed and a new point: four observations
+         // (two directions, a zenith angle and a distance to the new point) for four unknowns
+         // (the orientation and the new point)
+         s.stanoviska.resize(1);
+         s.stanoviska[0].cile = {{"2", 1.6L}, {"3", 1.6L}};
+         s.body.resize(3);
+         s.pocetSkupin = 1;
+     },
+     nullptr, 0, -1, true, false, 0},
     {"disconnected network",
      [](TsyntetickaSit& s) {
          s.body.push_back({"7", 3000, 3000, 300});
@@ -212,6 +229,15 @@ const Tpripad kPripady[] = {
          s.body.push_back({"9", 5100, 5000, 300, true});
      },
      nullptr, 1, -1, false},
+    {"no fixed and no given points",
+     [](TsyntetickaSit& s) {
+         // the point file, given as points that are not fixed, lists only points the network
+         // does not observe: a free network with nothing to place it
+         for (auto& b : s.body) b.jeFixni = false;
+         s.body.push_back({"8", 5000, 5000, 300, true});
+         s.body.push_back({"9", 5100, 5000, 300, true});
+     },
+     nullptr, 1, -1, false, true},
     {"zero distance", nullptr,
      [](std::vector<TtextVektor>& r) { PriCilech(r, "1", "3", [](TtextVektor& p) { p[7] = "0"; }); }, 0, -1, true},
     {"negative distance", nullptr,
@@ -239,5 +265,70 @@ INSTANTIATE_TEST_SUITE_P(Tabulka, DegenerovaneSite, ::testing::ValuesIn(kPripady
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;
                          });
+
+}  // namespace
+
+namespace {
+
+// Every point on one line, the two fixed points at one end, the stations only on the points to
+// be determined, and a distance meter whose scale is 100 ppm off: the distances cannot fit the
+// fixed points along the line, and the points escape sideways, where the line holds them
+// weakly, further with every iteration. The command fails with the non-convergence message
+// with and without --continue, and no output claims a result.
+TEST(DivergujiciSit, FailsWithAndWithoutContinueAndClaimsNothing)
+{
+    const fs::path slozka = fs::temp_directory_path() / ("kartavo_diverg_" + std::to_string(::getpid()));
+    fs::remove_all(slozka);
+    fs::create_directories(slozka);
+    TsyntetickaSit sit = Ctyruhelnik();
+    for (int i = 0; i < 5; ++i) sit.body[i].X = 1000 + 100 * i, sit.body[i].Y = 1000, sit.body[i].Z = 300;
+    sit.stanoviska.clear();
+    for (const char* st : {"3", "4", "5"}) {
+        TsyntetickeStanovisko s;
+        s.cislo = st;
+        s.vyskaStn = 1.5L;
+        s.orientace = 0.3L;
+        for (const char* cil : {"1", "2", "3", "4", "5"})
+            if (std::string(cil) != st) s.cile.push_back({cil, 1.6L});
+        sit.stanoviska.push_back(s);
+    }
+    TvysledekSite vysledek;
+    TformatSyntetickeSite f;
+    f.zapsatAsc = false;
+    std::string chyba;
+    ASSERT_TRUE(ZapsatSyntetickouSit(sit, f, slozka.string(), vysledek, chyba)) << chyba;
+    std::vector<std::string> radky;
+    ASSERT_TRUE(NacistTextovySoubor(vysledek.souborMtx, radky, chyba));
+    for (std::string& r : radky) {
+        TtextVektor p = RozdelitRadek(r);
+        if (p.size() < 8) continue;
+        p[7] = CisloNaTextDesetinna(6, TextNaCislo(p[7]) * 1.0001L);
+        r = SpojitPolozky(p);
+    }
+    ASSERT_TRUE(UlozitTextovySoubor(vysledek.souborMtx, radky, chyba));
+    for (const bool pokracovat : {false, true}) {
+        SCOPED_TRACE(pokracovat ? "--continue" : "stop at the question");
+        for (const char* jmeno : {"v.json", "v.txt", "v.epc", "v.kpj"}) fs::remove(slozka / jmeno);
+        const auto cesta = [&](const char* j) { return (slozka / j).string(); };
+        const TvysledekCli v = SpustitCli("adjust " + vysledek.souborMtx + " --fixed " + vysledek.souborFixni +
+                                          " --lang en --json " + cesta("v.json") + " --report " + cesta("v.txt") +
+                                          " --epoch " + cesta("v.epc") + " --save-project " + cesta("v.kpj") +
+                                          (pokracovat ? " --continue" : ""));
+        SCOPED_TRACE(v.chyby);
+        EXPECT_EQ(v.kod, 1);
+        EXPECT_FALSE(MaNekonecno(v.vystup + v.chyby));
+        ASSERT_TRUE(fs::exists(slozka / "v.json"));
+        const std::string text = PrecistCelySoubor(cesta("v.json"));
+        EXPECT_FALSE(MaNekonecno(text));
+        const TjsonHodnota j = CistJson(text);
+        EXPECT_EQ(j["status"].s, "failed");
+        EXPECT_FALSE(j.Ma("converged") && j["converged"].b);
+        EXPECT_FALSE(j.Ma("points"));
+        EXPECT_NE(j["message"]["text"].s.find("Non-convergence"), std::string::npos) << j["message"]["text"].s;
+        // no report, epoch or project of a result that is none
+        for (const char* jmeno : {"v.txt", "v.epc", "v.kpj"}) EXPECT_FALSE(fs::exists(slozka / jmeno)) << jmeno;
+    }
+    if (!std::getenv("KARTAVO_PONECHAT")) fs::remove_all(slozka);
+}
 
 }  // namespace

@@ -9,6 +9,12 @@ void TskriptovaneSluzby::ZobrazitZpracovani(bool zapnuto, const std::string& pop
 
 void TskriptovaneSluzby::PopisekZpracovani(const std::string& popisek) { popisky.push_back(popisek); }
 
+bool TskriptovaneSluzby::Prubeh(const std::string& popisek, double podil)
+{
+    prubehy.push_back({popisek, podil});
+    return zrusitPriPrubehu < 0 || static_cast<int>(prubehy.size()) - 1 < zrusitPriPrubehu;
+}
+
 void TskriptovaneSluzby::Oznameni(const std::string& nadpis, const std::string& text)
 {
     zobrazeno.push_back({"oznameni", nadpis, text});

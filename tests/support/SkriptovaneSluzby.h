@@ -21,6 +21,7 @@ public:
     std::deque<std::vector<std::string>> souboryOtevrit;        // open windows (empty = cancel)
     std::deque<std::string> souboryUlozit;                      // save windows (empty = cancel)
     std::deque<int> filtry;                                     // chosen filter index; default keeps the preselected one
+    int zrusitPriPrubehu = -1;                                  // the progress report (0 the first) that cancels; -1 none
 
     // What happened.
     std::vector<Zobrazeni> zobrazeno;
@@ -30,9 +31,15 @@ public:
     bool zpracovani = false;
     int otevrenoProtokolu = 0;
     int cekani = 0;
+    struct ZaznamPrubehu {
+        std::string popisek;
+        double podil;
+    };
+    std::vector<ZaznamPrubehu> prubehy;                                // every progress report
 
     void ZobrazitZpracovani(bool zapnuto, const std::string& popisek) override;
     void PopisekZpracovani(const std::string& popisek) override;
+    bool Prubeh(const std::string& popisek, double podil) override;
     void Oznameni(const std::string& nadpis, const std::string& text) override;
     bool Potvrzeni(const std::string& nadpis, const std::string& text) override;
     TvysledekInformace Informace(const std::string& nadpis, const std::string& text,
