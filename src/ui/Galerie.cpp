@@ -51,6 +51,7 @@ std::vector<TgalerieOkno> OknaGalerie()
              GalerieNastaveni,
              GalerieVysledky,
              GalerieVstupy,
+             GalerieTransformace,
          }) {
         auto dalsi = skupina();
         okna.insert(okna.end(), dalsi.begin(), dalsi.end());
