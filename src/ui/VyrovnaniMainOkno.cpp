@@ -268,7 +268,12 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
                  [analyzovano] { return static_cast<bool>(PrikazyVysledku().analyzaSouradnice) && !analyzovano(); });
     PridatPrikaz("transformace1", "TransformaceSVyrovnanim1",
                  [](const Tjazyk& t) { return t.tlacitko.transformaceSVyrovnanim; }, QKeySequence(),
-                 [pj] { PrikazyVysledku().transformaceSVyrovnanim(*pj); },
+                 [this] {
+                     ZavritGrafiku();
+                     if (!PrikazyVysledku().transformaceSVyrovnanim(jadro)) return;
+                     TForm29 okno(jadro, this);
+                     Otevrit(&okno);
+                 },
                  [analyzovano] { return static_cast<bool>(PrikazyVysledku().transformaceSVyrovnanim) && analyzovano(); });
     PridatPrikaz("transformace1", "TransfrormaceBodASmernik1", [](const Tjazyk& t) { return t.tlacitko.bodASmernik; },
                  QKeySequence(),
