@@ -403,7 +403,7 @@ TForm36::TForm36(Tjadro& jadro, QWidget* parent) : QDialog(parent)
     }
     std::string* text = p ? &p->kovariancniMaticeStr : &m.kovariancniMaticeStr;
     if (text->empty() && n > 0) {
-        if (p) p->KovariancniMatice2str();
+        if (p) p->KovariancniMatice2str(m);   // streamed from the network's factor when not held
         else m.KovariancniMatice2str();
     }
     Memo1->setPlainText(Q(*text).replace("\r\n", "\n"));
