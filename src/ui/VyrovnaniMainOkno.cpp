@@ -335,6 +335,12 @@ void TvysledkyOkno::closeEvent(QCloseEvent* e)
     TtabulkaOkno::closeEvent(e);
 }
 
+void TvysledkyOkno::done(int r)
+{
+    ZavritGrafiku();
+    TtabulkaOkno::done(r);
+}
+
 void TvysledkyOkno::ZavritGrafiku()
 {
     if (grafika && grafika->isVisible()) grafika->close();

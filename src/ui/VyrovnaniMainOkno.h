@@ -43,6 +43,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Esc and the other ways a dialog ends close the graphics window as closing does.
+    void done(int r) override;
     void Otevrit(QWidget* okno);
     // The graphics window on result `kod` (okno.grafika), owned by the main window.
     void Grafika(int kod);

@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -408,6 +410,25 @@ TEST_F(TransformaceOkna, EllipsoidAndDeviationWindowsListTheTransformedPointsOfT
         c.okno->Prikaz(c.polozka);
         EXPECT_EQ(otevreno, 1);
     }
+
+    // the weight-coefficient matrix of the result with adjustment: its first element is the
+    // network's X variance turned by the key, c^2 qxx - 2 c s qxy + s^2 qyy
+    sv.otevrit = [&](QWidget* o) {
+        auto* t = qobject_cast<TForm36*>(o);
+        ASSERT_NE(t, nullptr);
+        const int k = 3 * urcovanych;
+        EXPECT_EQ(t->Label_stav->text().toStdString(), " " + std::to_string(k) + " × " + std::to_string(k));
+        EXPECT_EQ(t->windowTitle().toStdString(), jadro->jazyk->nadpis.kovariancniMaticeTransSour);
+        const Tmatrix& Q = m.maticeATPA;
+        ASSERT_GE(Q.size(), 2u);
+        const real c = std::cos(klic.w), sn = std::sin(klic.w);
+        const real qxx = c * c * Q[0][0] - 2 * c * sn * Q[1][0] + sn * sn * Q[1][1];
+        const std::string text = t->Memo1->toPlainText().toStdString();
+        const real prvni = std::stold(text.substr(0, text.find(' ')));
+        EXPECT_NEAR(prvni, qxx, 1e-9L * std::fabs(qxx));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), k);
+    };
+    sv.Prikaz("KovariancniMatice1");
 
     // the deviations of the transformed coordinates: Z keeps the network's deviation
     sv.otevrit = [&](QWidget* o) {
