@@ -23,6 +23,7 @@
 #include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
+#include "graphics/GrafikaData.h"
 #include "points/Souradnice.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazAnalyza.h"
@@ -31,6 +32,7 @@
 #include "support/SkriptovaneSluzby.h"
 #include "support/SyntetickaSit.h"
 #include "transform/TransformacePrevod.h"
+#include "ui/GrafikaOkno.h"
 #include "ui/TransformaceOkna.h"
 #include "ui/VyrovnaniMainOkno.h"
 #include "ui/VyrovnaniOkna.h"
@@ -440,4 +442,44 @@ TEST_F(TransformaceOkna, EllipsoidAndDeviationWindowsListTheTransformedPointsOfT
         EXPECT_EQ(Radek(*b, 1, n)[3], FormatHodnoty(Tjednotka::odchylkaSouradnice, m.odchylkaJednotkovaAposterior * p.sig_Z, n));
     };
     sv.Prikaz("OdchylkyAposterior1");
+}
+
+TEST_F(TransformaceOkna, TheDrawingOfAResultShowsItsTransformedPointsAndFollowsANewComputation)
+{
+    Vystup();
+    ASSERT_TRUE(TransformaceSVyrovnanim1(*jadro));
+    ASSERT_TRUE(TransfrormaceBodASmernik1(*jadro));
+    PripojitPrikazyVysledku();
+    Tnastaveni& n = *jadro->nastaveni;
+    QWidget hlavni;
+    // the drawn first coordinate of point `i` as X
+    auto nakresleneX = [&](int i) {
+        const TgrafikaBod& g = jadro->grafikaData->body[static_cast<size_t>(i)];
+        return n.jednotky.souradnicovySystem ? g.X : g.Y;
+    };
+    const int i = 4;
+    {
+        TForm29 w(*jadro, &hlavni);
+        w.Prikaz("Zobrazit1");
+        EXPECT_EQ(n.okno.grafika, 3);
+        EXPECT_EQ(nakresleneX(i), jadro->modelPrevod->souradnice.bod[i].X);
+        EXPECT_EQ(nakresleneX(i), Transformovat(jadro->model->souradnice.bod[i], klic).X);
+    }
+    TForm27 b(*jadro, &hlavni);
+    b.Prikaz("Zobrazit1");
+    EXPECT_EQ(n.okno.grafika, 2);
+    auto* kresba = hlavni.findChild<TForm44*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(kresba, nullptr);
+    EXPECT_TRUE(kresba->isVisible());
+    const real pred = nakresleneX(i);
+    EXPECT_EQ(pred, jadro->modelBodASmernik->souradnice.bod[i].X);
+    // a new computation redraws the visible drawing with the new coordinates
+    const real smernik = jadro->modelBodASmernik->transformacniKlic.smernik_vystup;
+    b.Edit_smernik->setText(QString::fromStdString(Text(RadianyNaUhel(n.jednotky.uhel, smernik + 1), n.presnost.uhel.hodnota)));
+    b.Button_transformovat->click();
+    EXPECT_EQ(nakresleneX(i), jadro->modelBodASmernik->souradnice.bod[i].X);
+    EXPECT_GT(std::fabs(nakresleneX(i) - pred), 1);
+    // the results window ends (Esc): its drawing closes with it
+    b.reject();
+    EXPECT_FALSE(kresba->isVisible());
 }
