@@ -283,6 +283,11 @@ TEST_F(TransformaceOkna, ARejectedCoordinateIsListedAndFlaggedAndTheRestCarryThe
     EXPECT_EQ(otevrena, (std::vector<std::string>{"TbodyVysledkuOkno", " [1, 0, 0] / " + vsech, "TbodyVysledkuOkno",
                                                   " [" + std::to_string(pocet - 1) + ", " + vsech + ", " + vsech + "] / " + vsech,
                                                   "TForm30", "TForm32", "TForm34", "TForm33"}));
+    // the summary of the residuals: the rejected coordinate has none, the others fit exactly
+    jadro->nastaveni->okno.souradnice = 9;
+    TbodyVysledkuOkno souhrn(*jadro);
+    EXPECT_EQ(Radek(souhrn, 2, n), (std::vector<std::string>{vystup[2].cislo, "- ", Text(0, dec), Text(0, dec)}));
+    EXPECT_EQ(Radek(souhrn, 0, n), (std::vector<std::string>{vystup[0].cislo, Text(0, dec), Text(0, dec), Text(0, dec)}));
     // an axis whose rejection is off has no outlier window
     p.vylucovatY = false;
     w.NastavitDostupnost();
