@@ -23,6 +23,7 @@
 #include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
+#include "foundation/TextovySoubor.h"
 #include "graphics/GrafikaData.h"
 #include "points/Souradnice.h"
 #include "shell/Jadro.h"
@@ -487,4 +488,40 @@ TEST_F(TransformaceOkna, TheDrawingOfAResultShowsItsTransformedPointsAndFollowsA
     // the results window ends (Esc): its drawing closes with it
     b.reject();
     EXPECT_FALSE(kresba->isVisible());
+}
+
+TEST_F(TransformaceOkna, ReportAndEpochOfEachResultComeFromItsWindow)
+{
+    Vystup();
+    ASSERT_TRUE(TransformaceSVyrovnanim1(*jadro));
+    ASSERT_TRUE(TransfrormaceBodASmernik1(*jadro));
+    // the point-and-bearing result turned away from the other, so that the two differ
+    const TmodelTransformacePrevod& b = *jadro->modelBodASmernik;
+    ASSERT_TRUE(TransformaceBodASmernikZnovu(*jadro, b.iStnPocatek, b.iCilPocatek, b.transformacniKlic.smernik_vystup + 1));
+    ASSERT_GT(std::fabs(b.souradnice.bod[0].X - jadro->modelPrevod->souradnice.bod[0].X), 1);
+    TForm29 sv(*jadro);
+    TForm27 bs(*jadro);
+    const std::string slozka = testing::TempDir();
+    int cislo = 0;
+    for (TvysledkyOkno* w : {static_cast<TvysledkyOkno*>(&sv), static_cast<TvysledkyOkno*>(&bs)}) {
+        const bool sVyrovnanim = w == &sv;
+        SCOPED_TRACE(sVyrovnanim ? "with adjustment" : "point and bearing");
+        const int pred = sluzby->otevrenoProtokolu;
+        w->Prikaz("Protokol1");
+        EXPECT_EQ(sluzby->otevrenoProtokolu, pred + 1);
+        EXPECT_EQ(jadro->nastaveni->okno.protokol, sVyrovnanim ? 2 : 3);
+        EXPECT_TRUE(sVyrovnanim ? jadro->info->jeProtokolTransSVyr : jadro->info->jeProtokolTransBodASmer);
+        // the epoch holds the transformed coordinates of this result
+        const std::string cesta = slozka + "/kartavo_okna_etapa_" + std::to_string(++cislo) + ".epc";
+        sluzby->souboryUlozit = {cesta};
+        w->Prikaz("UlozitJako1");
+        std::vector<std::string> radky;
+        std::string chyba;
+        ASSERT_TRUE(NacistTextovySoubor(cesta, radky, chyba)) << chyba;
+        const Tbod& prvni = (sVyrovnanim ? *jadro->modelPrevod : *jadro->modelBodASmernik).souradnice.bod[0];
+        const auto z2 = std::find(radky.begin(), radky.end(), "<2>");
+        ASSERT_NE(z2, radky.end());
+        EXPECT_NE((z2 + 1)->find(CisloNaTextDesetinna(6, prvni.X)), std::string::npos) << *(z2 + 1);
+        std::remove(cesta.c_str());
+    }
 }
