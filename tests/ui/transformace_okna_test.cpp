@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -498,7 +499,9 @@ TEST_F(TransformaceOkna, ReportAndEpochOfEachResultComeFromItsWindow)
     // the point-and-bearing result turned away from the other, so that the two differ
     const TmodelTransformacePrevod& b = *jadro->modelBodASmernik;
     ASSERT_TRUE(TransformaceBodASmernikZnovu(*jadro, b.iStnPocatek, b.iCilPocatek, b.transformacniKlic.smernik_vystup + 1));
-    ASSERT_GT(std::fabs(b.souradnice.bod[0].X - jadro->modelPrevod->souradnice.bod[0].X), 1);
+    // (the station stays where it is: the point compared is the last one)
+    const size_t i = b.souradnice.bod.size() - 1;
+    ASSERT_GT(std::fabs(b.souradnice.bod[i].X - jadro->modelPrevod->souradnice.bod[i].X), 1);
     TForm29 sv(*jadro);
     TForm27 bs(*jadro);
     const std::string slozka = testing::TempDir();
@@ -518,10 +521,16 @@ TEST_F(TransformaceOkna, ReportAndEpochOfEachResultComeFromItsWindow)
         std::vector<std::string> radky;
         std::string chyba;
         ASSERT_TRUE(NacistTextovySoubor(cesta, radky, chyba)) << chyba;
-        const Tbod& prvni = (sVyrovnanim ? *jadro->modelPrevod : *jadro->modelBodASmernik).souradnice.bod[0];
+        const Tbod& posledni = (sVyrovnanim ? *jadro->modelPrevod : *jadro->modelBodASmernik).souradnice.bod[i];
         const auto z2 = std::find(radky.begin(), radky.end(), "<2>");
-        ASSERT_NE(z2, radky.end());
-        EXPECT_NE((z2 + 1)->find(CisloNaTextDesetinna(6, prvni.X)), std::string::npos) << *(z2 + 1);
+        ASSERT_GT(radky.end() - z2, static_cast<long>(i + 1));
+        // the point's row: number, X, Y, ... separated by tabs
+        std::istringstream radek(*(z2 + 1 + static_cast<long>(i)));
+        std::string cislo, x;
+        std::getline(radek, cislo, '\t');
+        std::getline(radek, x, '\t');
+        EXPECT_EQ(cislo, posledni.cislo);
+        EXPECT_NEAR(std::stold(x), posledni.X, 1e-6L);
         std::remove(cesta.c_str());
     }
 }
