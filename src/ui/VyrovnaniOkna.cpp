@@ -391,6 +391,18 @@ TForm36::TForm36(Tjadro& jadro, QWidget* parent) : QDialog(parent)
     l->addWidget(Label_stav);
     resize(900, 600);
     const long long cisel = static_cast<long long>(n) * n;
+    if (cisel > mezZobrazeni) {
+        // the text would not fit in memory: refused, the results stay as they are
+        const bool anglicky = jadro.nastaveni->typJazyk == 1;
+        jadro.Informace(anglicky ? "The matrix has " + std::to_string(n) + " × " + std::to_string(n) +
+                                       " numbers; its text (about " + std::to_string(cisel * 20 / 1000000) +
+                                       " MB) is too large to be shown."
+                                 : "Matice má " + std::to_string(n) + " × " + std::to_string(n) +
+                                       " čísel; její text (asi " + std::to_string(cisel * 20 / 1000000) +
+                                       " MB) je příliš velký pro zobrazení.",
+                        nadpis);
+        return;
+    }
     if (cisel >= mezPotvrzeni) {
         const bool anglicky = jadro.nastaveni->typJazyk == 1;
         const std::string text =

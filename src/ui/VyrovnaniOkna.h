@@ -122,8 +122,10 @@ public:
     explicit TForm17(Tjadro& jadro, QWidget* parent = nullptr);
 };
 
-// The weight-coefficient matrix as text. Over about a million numbers the window asks first;
-// `Zobrazeno()` is false when the user declined (the window then stays empty).
+// The weight-coefficient matrix as text (okno.kovariancniMatice 1 the network, 2 / 3 the
+// point-and-bearing / adjusted transformation). Over about a million numbers the window asks
+// first, over forty million it refuses; `Zobrazeno()` is false when the user declined or the
+// text was refused (the window then stays empty).
 class TForm36 : public QDialog {
     Q_OBJECT
 public:
@@ -133,6 +135,8 @@ public:
     QLabel* Label_stav;
     // Numbers from which the window asks before it builds and shows the text.
     static constexpr long long mezPotvrzeni = 1000000;
+    // Numbers above which the text is refused (about 800 MB of text).
+    static constexpr long long mezZobrazeni = 40000000;
 
 private:
     bool zobrazeno = false;

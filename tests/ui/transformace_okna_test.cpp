@@ -534,3 +534,25 @@ TEST_F(TransformaceOkna, ReportAndEpochOfEachResultComeFromItsWindow)
         std::remove(cesta.c_str());
     }
 }
+
+TEST_F(TransformaceOkna, AMatrixTooLargeToShowIsRefusedWithoutBuildingItsText)
+{
+    Vystup();
+    ASSERT_TRUE(TransformaceSVyrovnanim1(*jadro));
+    TmodelTransformacePrevod& p = *jadro->modelPrevod;
+    jadro->nastaveni->okno.kovariancniMatice = 3;
+    // a result of 3,000 determined points: 9,000 x 9,000 numbers (its counts are all the
+    // window reads before it decides)
+    const int32_t urcovanych = p.pocetBoduUrcovanych;
+    p.pocetBoduUrcovanych = 3000;
+    p.kovariancniMaticeStr.clear();
+    const int potvrzeni = sluzby->Pocet("potvrzeni");
+    TForm36 w(*jadro);
+    p.pocetBoduUrcovanych = urcovanych;
+    EXPECT_FALSE(w.Zobrazeno());
+    EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(p.kovariancniMaticeStr.empty());
+    EXPECT_EQ(sluzby->Pocet("potvrzeni"), potvrzeni);
+    EXPECT_EQ(sluzby->Posledni().druh, "informace");
+    EXPECT_NE(sluzby->Posledni().text.find("9000"), std::string::npos);
+}
