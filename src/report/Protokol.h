@@ -206,8 +206,10 @@ public:
     // Information lists D-02 (identical points), D-03 (transformation key), E-02 (point and bearing).
     void zapsatInfoIdentBody(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
                              const TmodelTransformaceVyrovnani& t, const TmodelTransformaceVyrovnani& u);
+    // `spojka` joins the a-priori and the a-posteriori deviation (the information window uses " / ").
     void zapsatInfoTransKlic(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
-                             const TmodelTransformacePrevod& prevod, const TmodelTransformaceVyrovnani& t);
+                             const TmodelTransformacePrevod& prevod, const TmodelTransformaceVyrovnani& t,
+                             const std::string& spojka = " : ");
     void zapsatInfoBodASmernik(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
                                const TmodelTransformacePrevod& b);
     // The whole reports of part D and part E; as zapsatVyrovnani.

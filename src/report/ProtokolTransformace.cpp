@@ -161,7 +161,8 @@ void Tprotokol::zapsatInfoIdentBody(const std::string& nadpis, const Tnastaveni&
 }
 
 void Tprotokol::zapsatInfoTransKlic(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
-                                    const TmodelTransformacePrevod& prevod, const TmodelTransformaceVyrovnani& t)
+                                    const TmodelTransformacePrevod& prevod, const TmodelTransformaceVyrovnani& t,
+                                    const std::string& spojka)
 {
     const Tpopis& p = jazyk.popis;
     const TformatProtokolu f(nastaveni);
@@ -194,9 +195,9 @@ void Tprotokol::zapsatInfoTransKlic(const std::string& nadpis, const Tnastaveni&
     odchylky.bezNadpisu = true;
     odchylky.uvod = {p.apriorni + "/" + p.aposteriorni + " " + MalaPismena(p.smerodatneOdchylky) + ":",
                      p.translace + ":"};
-    auto dvojice = [s0a, s0b](const std::function<std::string(real)>& format, real sig) {
+    auto dvojice = [s0a, s0b, &spojka](const std::function<std::string(real)>& format, real sig) {
         if (sig < 0) return std::string("-");
-        return format(s0a * sig) + " : " + format(s0b * sig);
+        return format(s0a * sig) + spojka + format(s0b * sig);
     };
     osy([&](real, real sig, bool) { return dvojice([&f](real x) { return f.SouradniceOdchylka(x); }, sig); },
         [&](real, real sig) { return dvojice([&f](real x) { return f.UhelOdchylka(x); }, sig); },

@@ -194,6 +194,14 @@ bool ProjektUlozitJako(Tjadro& jadro)
     return ulozeno;
 }
 
+namespace {
+
+// The epoch holds the whole lower triangle of the coordinates' cofactor matrix as text (about
+// 20 bytes a number); beyond this size it would not fit in memory.
+constexpr long long kNejvicePrvkuEtapy = 40'000'000;
+
+} // namespace
+
 TdataEtapy DataEtapySite(const Tjadro& jadro)
 {
     const Tmodel2& m = *jadro.model;
@@ -247,13 +255,10 @@ bool UlozitEtapuSite(const Tjadro& jadro, const std::string& cesta, std::string&
         chyba = "the cofactor matrix is missing";
         return false;
     }
-    // The epoch holds the whole lower triangle of the coordinates' cofactor matrix as text
-    // (about 20 bytes a number); beyond this size it would not fit in memory.
-    constexpr long long kNejvicePrvku = 40'000'000;
     const long long prvku = static_cast<long long>(d.n) * (d.n + 1) / 2;
-    if (prvku > kNejvicePrvku) {
+    if (prvku > kNejvicePrvkuEtapy) {
         chyba = "the cofactor matrix of " + std::to_string(d.n / 3) + " points (" + std::to_string(prvku) +
-                " numbers) is too large for an epoch file; at most " + std::to_string(kNejvicePrvku) +
+                " numbers) is too large for an epoch file; at most " + std::to_string(kNejvicePrvkuEtapy) +
                 " numbers fit";
         return false;
     }
@@ -287,6 +292,19 @@ bool UlozitEtapuTransformace(const Tjadro& jadro, const std::string& cesta, bool
     }
     const TmodelTransformacePrevod& t = sVyrovnanim ? *jadro.modelPrevod : *jadro.modelBodASmernik;
     TdataEtapy d = DataEtapySite(jadro);
+    const long long prvku = static_cast<long long>(d.n) * (d.n + 1) / 2;
+    if (prvku > kNejvicePrvkuEtapy) {
+        chyba = "the cofactor matrix of " + std::to_string(d.n / 3) + " points (" + std::to_string(prvku) +
+                " numbers) is too large for an epoch file; at most " + std::to_string(kNejvicePrvkuEtapy) +
+                " numbers fit";
+        return false;
+    }
+    if (!t.JeKovarianceUlozena()) {
+        // a large sparse network: the rotated matrix is read column by column from its factor
+        d.souradnice = &t.souradnice;
+        d.kofaktor = t.Kofaktor(*jadro.model);
+        return UlozitEtapu(cesta, d, chyba);
+    }
     const Tmatrix& q = t.kovariancniMatice;
     if (static_cast<int>(q.size()) < d.n) {
         chyba = "the cofactor matrix is missing";

@@ -557,7 +557,7 @@ TdruhSeznamu SeznamBodu(Tsouradnice& s, int kod, int bodyVstup)
             const Tosa& o = osa(n);
             const real v = sigma ? x.*(o.sigma) : x.*(o.hodnota);
             if (kod == 8 && !(n.prepinac.*(o.vyloucit))) return "- ";
-            if (kod == 9 && v == -2) return "- ";
+            if (kod == 9 && x.*(o.sigma) == -2) return "- ";   // a rejected coordinate has no residual
             if (kod == 12 && v < 0) return "- ";
             return FormatHodnoty(j, v, n);
         };

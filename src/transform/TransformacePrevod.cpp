@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 #include "engine/Model2.h"
 #include "engine/Vyhodnoceni.h"
@@ -16,6 +17,8 @@ void TmodelTransformacePrevod::Clear()
     souradnice.Clear();
     kovariancniMatice.clear();
     kovariancniMaticeStr.clear();
+    naPozadani = false;
+    bloky.clear();
     transformacniKlic.Clear();
     iStnAktualni = iCilAktualni = iStnPocatek = iCilPocatek = -1;
 }
@@ -49,14 +52,10 @@ bool TmodelTransformacePrevod::KontrolaIdentickychBodu()
 
 namespace {
 
-// The largest coordinate block taken from a sparse adjustment (one solve with the factor per
-// column; 3000 x 3000 extended reals are 144 MB).
-constexpr int32_t maxBlokRidke = 3000;
-
 // The coordinate block (the first n unknowns) of the network's cofactor matrix: copied where
 // the adjustment kept the dense matrix, otherwise built column by column from the sparse
 // factor. False when neither is available or the block would be too large.
-bool BlokKovariance(const Tmodel2& model, int32_t n, Tmatrix& C)
+bool BlokKovariance(const Tmodel2& model, int32_t n, Tmatrix& C, int32_t maxBlokRidke)
 {
     const Tmatrix& Q = model.maticeATPA;
     bool husta = static_cast<int32_t>(Q.size()) >= n;
@@ -91,7 +90,10 @@ bool TmodelTransformacePrevod::Nacist(const Tmodel2& model)
     const int32_t n = 3 * pocetBoduUrcovanych;
     kovariancniMatice.clear();
     kovariancniMaticeStr.clear();
-    if (!BlokKovariance(model, n, kovariancniMatice)) return false;
+    bloky.clear();
+    // a sparse network above the limit: the covariance is read from its factor when needed
+    naPozadani = model.jeRidka && n > maxBlokRidke && n <= model.pocetNeznamych;
+    if (!naPozadani && !BlokKovariance(model, n, kovariancniMatice, maxBlokRidke)) return false;
     return static_cast<int32_t>(souradnice.bod.size()) >= pocetBodu;
 }
 
@@ -150,7 +152,7 @@ bool TmodelTransformacePrevod::OtocitKovariance(const Tmodel2& model)
     const int32_t k = pocetBoduUrcovanych;
     const int32_t n = 3 * k;
     Tmatrix C;
-    if (!BlokKovariance(model, n, C)) return false;
+    if (!BlokKovariance(model, n, C, maxBlokRidke)) return false;
     const real c = std::cos(transformacniKlic.rotaceZ), s = std::sin(transformacniKlic.rotaceZ);
     const real R[3][3] = {{c, -s, 0}, {s, c, 0}, {0, 0, 1}};
     NulovaMatice(kovariancniMatice, n, n);
@@ -188,8 +190,122 @@ void TmodelTransformacePrevod::KovariancniMatice2str()
     kovariancniMaticeStr.swap(text);
 }
 
+namespace {
+
+// R C R^T of a 3 x 3 block (row-major) for the rotation about the vertical by w.
+std::array<real, 9> OtocitBlok(const real C[3][3], real c, real s)
+{
+    const real R[3][3] = {{c, -s, 0}, {s, c, 0}, {0, 0, 1}};
+    std::array<real, 9> B{};
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) {
+            real suma = 0;
+            for (int m = 0; m < 3; ++m)
+                for (int k = 0; k < 3; ++k) suma += R[a][m] * C[m][k] * R[b][k];
+            B[3 * a + b] = suma;
+        }
+    return B;
+}
+
+} // namespace
+
+bool TmodelTransformacePrevod::DokoncitPoBlocich(const Tmodel2& model)
+{
+    const int32_t k = pocetBoduUrcovanych;
+    const real c = std::cos(transformacniKlic.rotaceZ), s = std::sin(transformacniKlic.rotaceZ);
+    kovariancniMatice.clear();
+    kovariancniMaticeStr.clear();
+    bloky.assign(static_cast<size_t>(k), {});
+    for (int32_t i = 0; i < k; ++i) {
+        // the blocks of the points are held by the selected inverse of the factor
+        real C[3][3];
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b <= a; ++b) {
+                if (!model.Kofaktor(3 * i + a, 3 * i + b, C[a][b]) || !std::isfinite(C[a][b])) return false;
+                C[b][a] = C[a][b];
+            }
+        bloky[static_cast<size_t>(i)] = OtocitBlok(C, c, s);
+    }
+    const TprvekQ q = [this](int32_t i, int32_t j, real& hodnota) {
+        if (i < 0 || j < 0 || i / 3 != j / 3 || i / 3 >= static_cast<int32_t>(bloky.size())) return false;
+        hodnota = bloky[static_cast<size_t>(i / 3)][static_cast<size_t>(3 * (i % 3) + j % 3)];
+        return std::isfinite(hodnota);
+    };
+    return VypocetElipsoidu(souradnice, q, k) && VypocetElips(souradnice, q, k);
+}
+
+std::function<real(int32_t, int32_t)> TmodelTransformacePrevod::Kofaktor(const Tmodel2& model) const
+{
+    if (!naPozadani) {
+        const Tmatrix* q = &kovariancniMatice;
+        return [q](int32_t i, int32_t j) -> real {
+            if (i < 0 || j < 0 || i >= static_cast<int32_t>(q->size()) || j >= static_cast<int32_t>((*q)[i].size())) return NAN;
+            return (*q)[i][j];
+        };
+    }
+    struct Tsloupce {
+        int32_t bod = -1;
+        Tvector sloupec[3];
+    };
+    auto cache = std::make_shared<Tsloupce>();
+    const Tmodel2* m = &model;
+    const int32_t n = 3 * pocetBoduUrcovanych;
+    const real c = std::cos(transformacniKlic.rotaceZ), s = std::sin(transformacniKlic.rotaceZ);
+    return [m, cache, n, c, s](int32_t i, int32_t j) -> real {
+        if (i < 0 || j < 0 || i >= n || j >= n) return NAN;
+        const int32_t q = j / 3;
+        if (cache->bod != q) {
+            cache->bod = q;
+            for (int k = 0; k < 3; ++k)
+                if (!m->KofaktorSloupec(3 * q + k, cache->sloupec[k]) || static_cast<int32_t>(cache->sloupec[k].size()) < n) {
+                    cache->bod = -1;
+                    return NAN;
+                }
+        }
+        // the block C_pq of the network, rotated: R C_pq R^T, element (i % 3, j % 3)
+        const int32_t p = i / 3;
+        real C[3][3];
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b) C[a][b] = cache->sloupec[b][3 * p + a];
+        return OtocitBlok(C, c, s)[static_cast<size_t>(3 * (i % 3) + j % 3)];
+    };
+}
+
+bool TmodelTransformacePrevod::KovariancniMaticeText(const Tmodel2& model,
+                                                     const std::function<void(const std::string&)>& zapis) const
+{
+    const int32_t n = 3 * std::max(pocetBoduUrcovanych, 0);
+    if (!naPozadani && static_cast<int32_t>(kovariancniMatice.size()) < n) return false;
+    const auto q = Kofaktor(model);
+    std::string radek;
+    for (int32_t i = 0; i < n; ++i) {
+        // row i of the symmetric matrix is its column i: one point's columns at a time
+        radek.clear();
+        for (int32_t j = 0; j < n; ++j) {
+            const real x = q(j, i);
+            if (!std::isfinite(x)) return false;
+            radek += CisloNaText(x);
+            radek += j + 1 < n ? " " : "\r\n";
+        }
+        zapis(radek);
+    }
+    return true;
+}
+
+void TmodelTransformacePrevod::KovariancniMatice2str(const Tmodel2& model)
+{
+    if (!naPozadani) {
+        KovariancniMatice2str();
+        return;
+    }
+    std::string text;
+    if (!KovariancniMaticeText(model, [&text](const std::string& r) { text += r; })) text.clear();
+    kovariancniMaticeStr.swap(text);
+}
+
 bool TmodelTransformacePrevod::Dokoncit(const Tmodel2& model)
 {
+    if (naPozadani) return DokoncitPoBlocich(model);
     if (!OtocitKovariance(model)) return false;
     KovariancniMatice2str();
     return VypocetElipsoidu(souradnice, kovariancniMatice, pocetBoduUrcovanych) &&

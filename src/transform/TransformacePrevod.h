@@ -6,9 +6,16 @@
 // the bearing towards a second point takes a given value; no least squares).
 //
 // The covariance blocks of the determined points are rotated with the plane; the key's own
-// uncertainty is not propagated.
+// uncertainty is not propagated. A network adjusted on the sparse path keeps no dense
+// covariance; up to maxBlokRidke coordinates its coordinate block is taken column by column
+// from the factor and held here, above that only the 3 x 3 blocks of the points are rotated
+// (all the ellipses and deviations need) and the whole rotated matrix is computed on demand,
+// column by column, for its text and for an epoch file.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Matice.h"
 #include "points/Souradnice.h"
@@ -56,6 +63,22 @@ public:
     // The bearing S -> T between two identical points of the other system.
     real SmernikVystup(int32_t iStn, int32_t iCil) const;
 
+    // The largest coordinate block of a sparse network held as a matrix (one solve with the
+    // factor per column; 3000 x 3000 extended reals are 144 MB).
+    static inline int32_t maxBlokRidke = 3000;
+    // False when the rotated covariance is not held in kovariancniMatice (a sparse network
+    // above maxBlokRidke coordinates): the functions below then read the network's factor.
+    bool JeKovarianceUlozena() const { return !naPozadani; }
+    // Element (i, j) of the rotated cofactor matrix of the determined coordinates, from the
+    // held matrix or from three columns of the network's Q per point of j (the last point's
+    // columns are kept, so reading a column's elements in turn costs three solves). NaN when
+    // the network cannot give it.
+    std::function<real(int32_t, int32_t)> Kofaktor(const Tmodel2& model) const;
+    // The text of the rotated cofactor matrix, streamed row by row to `zapis`.
+    bool KovariancniMaticeText(const Tmodel2& model, const std::function<void(const std::string&)>& zapis) const;
+    // kovariancniMaticeStr from the held matrix or, when it is not held, from the network.
+    void KovariancniMatice2str(const Tmodel2& model);
+
 private:
     // Transforms the model's points with the current key; posunX2/posunY2 are applied first
     // when `predPosun`.
@@ -64,4 +87,10 @@ private:
     bool OtocitKovariance(const Tmodel2& model);
     // Rotated covariance, its text, ellipsoids and ellipses of the determined points.
     bool Dokoncit(const Tmodel2& model);
+    // Without the held matrix: the rotated 3 x 3 blocks of the points, their ellipsoids and
+    // ellipses.
+    bool DokoncitPoBlocich(const Tmodel2& model);
+
+    bool naPozadani = false;
+    std::vector<std::array<real, 9>> bloky;   // rotated blocks of the points (row-major)
 };

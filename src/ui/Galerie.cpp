@@ -52,6 +52,7 @@ std::vector<TgalerieOkno> OknaGalerie()
              GalerieVysledky,
              GalerieVstupy,
              GaleriePrubeh,
+             GalerieTransformace,
          }) {
         auto dalsi = skupina();
         okna.insert(okna.end(), dalsi.begin(), dalsi.end());

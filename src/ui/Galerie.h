@@ -24,6 +24,7 @@ std::vector<TgalerieOkno> GalerieNastaveni();
 std::vector<TgalerieOkno> GalerieVysledky();
 std::vector<TgalerieOkno> GalerieVstupy();
 std::vector<TgalerieOkno> GaleriePrubeh();
+std::vector<TgalerieOkno> GalerieTransformace();
 
 // All windows in the order they are drawn.
 std::vector<TgalerieOkno> OknaGalerie();

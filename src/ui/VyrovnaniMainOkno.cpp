@@ -19,6 +19,8 @@
 #include "shell/PrikazProtokol.h"
 #include "shell/PrikazyProjekt.h"
 #include "shell/SeznamyVysledku.h"
+#include "transform/TransformacePrevod.h"
+#include "ui/TransformaceOkna.h"
 #include "ui/VstupniOkna.h"
 #include "ui/VyrovnaniOkna.h"
 
@@ -43,49 +45,43 @@ TprikazyVysledku& PrikazyVysledku()
 void PripojitPrikazyVysledku()
 {
     TprikazyVysledku& p = PrikazyVysledku();
-    p.grafika = [](Tjadro& j, QWidget* h, int kod) -> QWidget* { return OtevritGrafiku(j, h, kod); };
+    p.grafika = [](Tjadro& j, QWidget* h, int kod) -> QWidget* {
+        if (!h) return nullptr;
+        // a transformation result is drawn from its own point list
+        auto* okno = h->findChild<TForm44*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!okno) okno = new TForm44(j, h);
+        okno->NastavitSouradniceVysledku(kod == 2   ? &j.modelBodASmernik->souradnice
+                                         : kod == 3 ? &j.modelPrevod->souradnice
+                                                    : nullptr);
+        return OtevritGrafiku(j, h, kod);
+    };
     p.analyzaSouradnice = AnalyzaSouradnice1;
     p.transformaceSVyrovnanim = TransformaceSVyrovnanim1;
     p.transformaceBodASmernik = TransfrormaceBodASmernik1;
     p.upravitApriorniPresnost = [](Tjadro& j, QWidget* rodic) { TForm40(j, rodic).exec(); };
+    p.identickeBodyVystup = [](Tjadro& j, QWidget* rodic) {
+        j.nastaveni->okno.bodyVstup = 2;
+        TForm25 okno(j, rodic);
+        okno.exec();
+    };
 }
 
-TForm13::TForm13(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
+TvysledkyOkno::TvysledkyOkno(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent) {}
+
+void TvysledkyOkno::Grafika(int kod)
 {
-    setObjectName("Form13");
+    jadro.nastaveni->okno.grafika = static_cast<std::uint8_t>(kod);
+    if (!PrikazyVysledku().grafika) return;
+    // the graphics window belongs to the main window, whichever results window opened it
+    QWidget* hlavni = parentWidget();
+    while (hlavni && hlavni->parentWidget()) hlavni = hlavni->parentWidget();
+    grafika = PrikazyVysledku().grafika(jadro, hlavni, kod);
+}
+
+void TvysledkyOkno::PridatMenuSouradnic(int kodOdchylky, int kodElipsoidu, bool prirustky, int kodMatice)
+{
     Tjadro* pj = &jadro;
-    const Tmodel2* m = jadro.model.get();
     auto nastavit = [pj](auto clen, int hodnota) { pj->nastaveni->okno.*clen = static_cast<std::uint8_t>(hodnota); };
-
-    // The network menu first; the list window adds its "close" item at its end.
-    PridatMenu("Hlavni1", [](const Tjazyk& t) { return t.tlacitko.sit; });
-    PridatPrikaz("Hlavni1", "ZakladniInfo1", [](const Tjazyk& t) { return t.tlacitko.informace; }, QKeySequence(),
-                 [this] {
-                     TForm17 okno(jadro, this);
-                     Otevrit(&okno);
-                 });
-    PridatPrikaz("Hlavni1", "Zobrazit1", [](const Tjazyk& t) { return t.tlacitko.kresba; }, QKeySequence(),
-                 [this, nastavit] {
-                     nastavit(&Tokno::grafika, 1);
-                     grafika = PrikazyVysledku().grafika(jadro, parentWidget(), 1);
-                 },
-                 [] { return static_cast<bool>(PrikazyVysledku().grafika); });
-    PridatPrikaz("Hlavni1", "Protokol1", [](const Tjazyk& t) { return t.protokol.protokol1; }, QKeySequence(),
-                 [pj] { ProtokolVyrovnani(*pj); });
-    PridatPrikaz("Hlavni1", "UlozitJako1",
-                 [](const Tjazyk& t) { return t.tlacitko.ulozit + " " + t.tlacitko.jako + " " + MalaPismena(t.tlacitko.etapa) + tecky; },
-                 QKeySequence::Save, [pj] { EtapaUlozitJako(*pj); });
-
-    Nastavit(SeznamVyrovnanychBodu(jadro.model->souradnice, *jadro.nastaveni),
-             [](const Tjazyk& t) { return t.tlacitko.vyrovaniSite + " - " + t.nadpis.vyrovnaneSouradniceBodu; },
-             [m] {
-                 auto body = [](int32_t n) { return std::to_string(std::max(n, 0) / 3); };
-                 return " " + body(m->pocetSouradnic) + " (" + body(m->pocetSouradnicUrcovanych) + ", " +
-                        body(m->pocetSouradnicFixnich) + ")";
-             });
-    PridatPrikazyVysledku(*this, jadro, false);
-
-    // Coordinates
     PridatMenu("Souradnice1", [](const Tjazyk& t) { return t.popis.souradnice; });
     auto body = [this, nastavit](int kod) {
         return [this, nastavit, kod] {
@@ -102,21 +98,77 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
         };
     };
     PridatPrikaz("Souradnice1", "OdchylkyAprior1", [](const Tjazyk& t) { return t.tlacitko.smerOdchylkyAprior; },
-                 QKeySequence(), body(2));
+                 QKeySequence(), body(kodOdchylky));
     PridatPrikaz("Souradnice1", "OdchylkyAposterior1", [](const Tjazyk& t) { return t.tlacitko.smerOdchylkyAposterior; },
-                 QKeySequence(), body(3));
+                 QKeySequence(), body(kodOdchylky + 1));
     PridatPrikaz("Souradnice1", "ElipsoidAprior1", [](const Tjazyk& t) { return t.tlacitko.elipsoidAprior; }, QKeySequence(),
-                 elipsoid(1));
+                 elipsoid(kodElipsoidu));
     PridatPrikaz("Souradnice1", "ElipsoidAposterior1", [](const Tjazyk& t) { return t.tlacitko.elipsoidAposterior; },
-                 QKeySequence(), elipsoid(2));
-    PridatPrikaz("Souradnice1", "PrirustkySouradnic1", [](const Tjazyk& t) { return t.tlacitko.prirustkySour; },
-                 QKeySequence(), body(4));
+                 QKeySequence(), elipsoid(kodElipsoidu + 1));
+    if (prirustky)
+        PridatPrikaz("Souradnice1", "PrirustkySouradnic1", [](const Tjazyk& t) { return t.tlacitko.prirustkySour; },
+                     QKeySequence(), body(4));
     PridatPrikaz("Souradnice1", "KovariancniMatice1", [](const Tjazyk& t) { return t.tlacitko.kovariancniMatice; },
-                 QKeySequence(), [this, nastavit] {
-                     nastavit(&Tokno::kovariancniMatice, 1);
+                 QKeySequence(), [this, nastavit, kodMatice] {
+                     nastavit(&Tokno::kovariancniMatice, kodMatice);
                      TForm36 okno(jadro, this);
                      if (okno.Zobrazeno()) Otevrit(&okno);
                  });
+}
+
+void TvysledkyOkno::Dokoncit(int minimalniVyska)
+{
+    // the items of windows that are not in this program yet say so
+    const QString nedostupne = QString::fromStdString(TextNedostupne(jadro.nastaveni->typJazyk));
+    const bool chybi[] = {!PrikazyVysledku().grafika, !PrikazyVysledku().analyzaSouradnice,
+                          !PrikazyVysledku().transformaceSVyrovnanim, !PrikazyVysledku().transformaceBodASmernik,
+                          !PrikazyVysledku().identickeBodyVystup, !PrikazyVysledku().upravitApriorniPresnost};
+    const char* jmena[] = {"Zobrazit1", "AnalyzaSouradnice1", "TransformaceSVyrovnanim1", "TransfrormaceBodASmernik1",
+                           "VystupniSystem1", "UpravitApriorniPresnost1"};
+    for (size_t i = 0; i < std::size(jmena); ++i)
+        if (chybi[i] && Polozka(jmena[i])) Polozka(jmena[i])->setToolTip(nedostupne);
+    for (const char* mj : {"Hlavni1", "transformace1"})
+        if (QMenu* mn = Menu(mj)) mn->setToolTipsVisible(true);
+    NastavitPopisky();
+    NastavitDostupnost();
+    // a window with a main menu: taller, and at least as wide as its menu bar
+    setMinimumHeight(minimalniVyska);
+    setFixedWidth(std::max(width(), lista->sizeHint().width() + 8));
+}
+
+TForm13::TForm13(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
+{
+    setObjectName("Form13");
+    Tjadro* pj = &jadro;
+    const Tmodel2* m = jadro.model.get();
+    auto nastavit = [pj](auto clen, int hodnota) { pj->nastaveni->okno.*clen = static_cast<std::uint8_t>(hodnota); };
+
+    // The network menu first; the list window adds its "close" item at its end.
+    PridatMenu("Hlavni1", [](const Tjazyk& t) { return t.tlacitko.sit; });
+    PridatPrikaz("Hlavni1", "ZakladniInfo1", [](const Tjazyk& t) { return t.tlacitko.informace; }, QKeySequence(),
+                 [this] {
+                     TForm17 okno(jadro, this);
+                     Otevrit(&okno);
+                 });
+    PridatPrikaz("Hlavni1", "Zobrazit1", [](const Tjazyk& t) { return t.tlacitko.kresba; }, QKeySequence(),
+                 [this] { Grafika(1); },
+                 [] { return static_cast<bool>(PrikazyVysledku().grafika); });
+    PridatPrikaz("Hlavni1", "Protokol1", [](const Tjazyk& t) { return t.protokol.protokol1; }, QKeySequence(),
+                 [pj] { ProtokolVyrovnani(*pj); });
+    PridatPrikaz("Hlavni1", "UlozitJako1",
+                 [](const Tjazyk& t) { return t.tlacitko.ulozit + " " + t.tlacitko.jako + " " + MalaPismena(t.tlacitko.etapa) + tecky; },
+                 QKeySequence::Save, [pj] { EtapaUlozitJako(*pj); });
+
+    Nastavit(SeznamVyrovnanychBodu(jadro.model->souradnice, *jadro.nastaveni),
+             [](const Tjazyk& t) { return t.tlacitko.vyrovaniSite + " - " + t.nadpis.vyrovnaneSouradniceBodu; },
+             [m] {
+                 auto body = [](int32_t n) { return std::to_string(std::max(n, 0) / 3); };
+                 return " " + body(m->pocetSouradnic) + " (" + body(m->pocetSouradnicUrcovanych) + ", " +
+                        body(m->pocetSouradnicFixnich) + ")";
+             });
+    PridatPrikazyVysledku(*this, jadro, false);
+
+    PridatMenuSouradnic(2, 1, true, 1);
 
     // Observations, a priori and a posteriori
     PridatMenu("Mereni1", [](const Tjazyk& t) { return t.popis.mereni; });
@@ -217,10 +269,21 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
                  [analyzovano] { return static_cast<bool>(PrikazyVysledku().analyzaSouradnice) && !analyzovano(); });
     PridatPrikaz("transformace1", "TransformaceSVyrovnanim1",
                  [](const Tjazyk& t) { return t.tlacitko.transformaceSVyrovnanim; }, QKeySequence(),
-                 [pj] { PrikazyVysledku().transformaceSVyrovnanim(*pj); },
+                 [this] {
+                     ZavritGrafiku();
+                     if (!PrikazyVysledku().transformaceSVyrovnanim(jadro)) return;
+                     TForm29 okno(jadro, this);
+                     Otevrit(&okno);
+                 },
                  [analyzovano] { return static_cast<bool>(PrikazyVysledku().transformaceSVyrovnanim) && analyzovano(); });
     PridatPrikaz("transformace1", "TransfrormaceBodASmernik1", [](const Tjazyk& t) { return t.tlacitko.bodASmernik; },
-                 QKeySequence(), [pj] { PrikazyVysledku().transformaceBodASmernik(*pj); },
+                 QKeySequence(),
+                 [this] {
+                     ZavritGrafiku();
+                     if (!PrikazyVysledku().transformaceBodASmernik(jadro)) return;
+                     TForm27 okno(jadro, this);
+                     Otevrit(&okno);
+                 },
                  [analyzovano] { return static_cast<bool>(PrikazyVysledku().transformaceBodASmernik) && analyzovano(); });
     Menu("transformace1")->addSeparator();
     PridatPrikaz("transformace1", "VystupniSystem1", [](const Tjazyk& t) { return t.tlacitko.identickeBody + tecky; },
@@ -232,7 +295,13 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
                  [analyzovano] { return static_cast<bool>(PrikazyVysledku().identickeBodyVystup) && analyzovano(); });
     PridatPrikaz("transformace1", "IdentickeBody1",
                  [](const Tjazyk& t) { return t.tlacitko.nalezene + " " + MalaPismena(t.tlacitko.identickeBody); },
-                 QKeySequence(), body(5), analyzovano);
+                 QKeySequence(),
+                 [this, nastavit] {
+                     nastavit(&Tokno::souradnice, 5);
+                     TbodyVysledkuOkno okno(jadro, this);
+                     Otevrit(&okno);
+                 },
+                 analyzovano);
     PridatPrikaz("transformace1", "UpravitApriorniPresnost1",
                  [](const Tjazyk& t) { return t.tlacitko.upravit + " " + MalaPismena(t.tlacitko.presnostApriori) + tecky; },
                  QKeySequence(),
@@ -241,32 +310,17 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
                      PrikazyVysledku().upravitApriorniPresnost(jadro, this);
                  },
                  [analyzovano] { return static_cast<bool>(PrikazyVysledku().upravitApriorniPresnost) && analyzovano(); });
-    // the items of windows that are not in this program yet say so
-    const QString nedostupne = QString::fromStdString(TextNedostupne(jadro.nastaveni->typJazyk));
-    const bool chybi[] = {!PrikazyVysledku().grafika, !PrikazyVysledku().analyzaSouradnice,
-                          !PrikazyVysledku().transformaceSVyrovnanim, !PrikazyVysledku().transformaceBodASmernik,
-                          !PrikazyVysledku().identickeBodyVystup, !PrikazyVysledku().upravitApriorniPresnost};
-    const char* jmena[] = {"Zobrazit1", "AnalyzaSouradnice1", "TransformaceSVyrovnanim1", "TransfrormaceBodASmernik1",
-                           "VystupniSystem1", "UpravitApriorniPresnost1"};
-    for (size_t i = 0; i < std::size(jmena); ++i)
-        if (chybi[i] && Polozka(jmena[i])) Polozka(jmena[i])->setToolTip(nedostupne);
-    for (const char* mj : {"Hlavni1", "transformace1"})
-        if (QMenu* mn = Menu(mj)) mn->setToolTipsVisible(true);
-    NastavitPopisky();
-    NastavitDostupnost();
-    // a window with a main menu: taller, and at least as wide as its menu bar
-    setMinimumHeight(246);
-    setFixedWidth(std::max(width(), lista->sizeHint().width() + 8));
+    Dokoncit(246);
 }
 
-void TForm13::Prikaz(const std::string& jmeno)
+void TvysledkyOkno::Prikaz(const std::string& jmeno)
 {
     NastavitDostupnost();
     QAction* a = Polozka(jmeno);
     if (a && a->isEnabled()) a->trigger();
 }
 
-void TForm13::Otevrit(QWidget* okno)
+void TvysledkyOkno::Otevrit(QWidget* okno)
 {
     if (otevrit) {
         otevrit(okno);
@@ -275,9 +329,21 @@ void TForm13::Otevrit(QWidget* okno)
     if (auto* d = qobject_cast<QDialog*>(okno)) d->exec();
 }
 
-void TForm13::closeEvent(QCloseEvent* e)
+void TvysledkyOkno::closeEvent(QCloseEvent* e)
 {
     // a visible graphics window belongs to these results and closes with them
     if (grafika && grafika->isVisible()) grafika->close();
     TtabulkaOkno::closeEvent(e);
 }
+
+void TvysledkyOkno::done(int r)
+{
+    ZavritGrafiku();
+    TtabulkaOkno::done(r);
+}
+
+void TvysledkyOkno::ZavritGrafiku()
+{
+    if (grafika && grafika->isVisible()) grafika->close();
+}
+

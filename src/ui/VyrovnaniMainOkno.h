@@ -29,10 +29,13 @@ TprikazyVysledku& PrikazyVysledku();
 // Fills the hooks with the program's own windows and commands (the program and the gallery).
 void PripojitPrikazyVysledku();
 
-class TForm13 : public TtabulkaOkno {
+// What the three results windows (TForm13, and the transformation results TForm29 and TForm27)
+// share: running an item by name, opening the windows of their menus (modally; tests look at
+// them instead), their graphics window, which closes with them, and the coordinates menu.
+class TvysledkyOkno : public TtabulkaOkno {
     Q_OBJECT
 public:
-    explicit TForm13(Tjadro& jadro, QWidget* parent = nullptr);
+    explicit TvysledkyOkno(Tjadro& jadro, QWidget* parent = nullptr);
     // Runs a menu item by name as a click would (nothing when it is disabled).
     void Prikaz(const std::string& jmeno);
     // The window a command opens is shown modally; tests replace this to look at it instead.
@@ -40,8 +43,28 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Esc and the other ways a dialog ends close the graphics window as closing does.
+    void done(int r) override;
+    void Otevrit(QWidget* okno);
+    // The graphics window on result `kod` (okno.grafika), owned by the main window.
+    void Grafika(int kod);
+    QWidget* Grafika() const { return grafika; }
+    // A visible graphics window of this window closes (before a new transformation).
+    void ZavritGrafiku();
+    // The menu "Souradnice1": deviations (okno.souradnice kodOdchylky, +1 a posteriori),
+    // ellipsoids (okno.elipsoidChyb kodElipsoidu, +1), the increments (okno.souradnice 4) when
+    // `prirustky`, and the weight-coefficient matrix (okno.kovariancniMatice kodMatice).
+    void PridatMenuSouradnic(int kodOdchylky, int kodElipsoidu, bool prirustky, int kodMatice);
+    // Captions, enabling, the tooltips of missing commands and the fixed width; the last step
+    // of a constructor.
+    void Dokoncit(int minimalniVyska);
 
 private:
-    void Otevrit(QWidget* okno);
     QPointer<QWidget> grafika;
+};
+
+class TForm13 : public TvysledkyOkno {
+    Q_OBJECT
+public:
+    explicit TForm13(Tjadro& jadro, QWidget* parent = nullptr);
 };

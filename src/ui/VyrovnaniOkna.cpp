@@ -1,5 +1,6 @@
 #include "ui/VyrovnaniOkna.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -21,7 +22,10 @@
 #include "points/Souradnice.h"
 #include "report/Protokol.h"
 #include "shell/Jadro.h"
+#include "shell/SeznamyTransformace.h"
 #include "shell/SeznamyVysledku.h"
+#include "transform/TransformacePrevod.h"
+#include "transform/TransformaceVyrovnani.h"
 
 namespace {
 
@@ -43,6 +47,17 @@ int PocetPlnych(const TvektorVysledku& v)
 }
 
 } // namespace
+
+bool VysledekBodASmernik(const QWidget* okno)
+{
+    for (const QWidget* w = okno; w; w = w->parentWidget()) {
+        if (w->objectName() == "Form27") return true;
+        if (w->objectName() == "Form29") return false;
+    }
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Form27" && w->isVisible()) return true;
+    return false;
+}
 
 void PridatPrikazyVysledku(TtabulkaOkno& okno, Tjadro& jadro, bool odlehle)
 {
@@ -194,12 +209,20 @@ TForm24::TForm24(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
     setObjectName("Form24");
     const int vyber = Vybrany(jadro.nastaveni->okno.elipsoidChyb, 4);
     const bool aposteriori = vyber % 2 == 0;
+    const bool transformace = vyber > 2;
     const Tmodel2& m = *jadro.model;
     const real sigma0 = aposteriori ? m.odchylkaJednotkovaAposterior : m.odchylkaJednotkovaAprior;
-    // the transformed points (3, 4) come with the transformation windows; until then the grid is empty
-    const int pocetBodu = vyber <= 2 ? std::max(m.pocetSouradnicUrcovanych, 0) / 3 : 0;
-    Nastavit(SeznamElipsoidu(jadro.model->souradnice, pocetBodu, sigma0),
-             [aposteriori](const Tjazyk& t) {
+    // 3 / 4: the transformed points, with the network's unit standard deviation
+    const Tsouradnice* body = &m.souradnice;
+    int pocetBodu = std::max(m.pocetSouradnicUrcovanych, 0) / 3;
+    if (transformace) {
+        const TmodelTransformacePrevod& p = VysledekTransformace(jadro, VysledekBodASmernik(parent));
+        body = &p.souradnice;
+        pocetBodu = std::max(p.pocetBoduUrcovanych, 0);
+    }
+    Nastavit(SeznamElipsoidu(*body, pocetBodu, sigma0),
+             [aposteriori, transformace](const Tjazyk& t) {
+                 if (transformace) return aposteriori ? t.nadpis.elipsoidAposterioTransSour : t.nadpis.elipsoidApriorTransSour;
                  return aposteriori ? t.nadpis.elipsoidAposteriorVyrSour : t.nadpis.elipsoidApriorVyrSour;
              },
              [pocetBodu] { return " " + std::to_string(pocetBodu); });
@@ -212,10 +235,13 @@ TbodyVysledkuOkno::TbodyVysledkuOkno(Tjadro& j, QWidget* parent)
     : TtabulkaOkno(j, parent), body(std::make_unique<Tsouradnice>())
 {
     setObjectName("Form10");
-    const int kod = std::clamp<int>(jadro.nastaveni->okno.souradnice, 2, 5);
+    const int kod = std::clamp<int>(jadro.nastaveni->okno.souradnice, 2, 9);
     const Tmodel2& m = *jadro.model;
     const int urcovanych = std::max(m.pocetSouradnicUrcovanych, 0) / 3;
     TpopisekFn nadpis;
+    std::function<std::string()> stav;
+    const Tsouradnice* b = body.get();
+    auto plnych = [b](int delitel) { return [b, delitel] { return " " + std::to_string(b->PocetPlnychBodu() / delitel); }; };
     switch (kod) {
     case 2:
     case 3:
@@ -224,23 +250,76 @@ TbodyVysledkuOkno::TbodyVysledkuOkno(Tjadro& j, QWidget* parent)
         nadpis = [kod](const Tjazyk& t) {
             return kod == 2 ? t.nadpis.smerOdchylkyApriorVyrSour : t.nadpis.smerOdchylkyAposteriorVyrSour;
         };
+        stav = plnych(1);
         break;
     case 4:
         body->Prirustky(m.souradnice, *jadro.souradniceProblizne, urcovanych);
         nadpis = [](const Tjazyk& t) { return t.nadpis.prirustkyVyrSour; };
+        stav = plnych(1);
         break;
+    case 6:
+    case 7: {
+        // the transformed points with the network's unit standard deviation
+        const TmodelTransformacePrevod& p = VysledekTransformace(jadro, VysledekBodASmernik(parent));
+        body->KopirujVyrovnaneProZobrazeni(p.souradnice, kod == 6 ? m.odchylkaJednotkovaAprior : m.odchylkaJednotkovaAposterior,
+                                           std::max(p.pocetBoduUrcovanych, 0));
+        nadpis = [kod](const Tjazyk& t) {
+            return kod == 6 ? t.nadpis.smerOdchylkyApriorTransSour : t.nadpis.smerOdchylkyAposteriorTransSour;
+        };
+        stav = plnych(1);
+        break;
+    }
+    case 8: {
+        const TmodelTransformaceVyrovnani& o = *jadro.modelTransformaceOdlehly;
+        o.OpravyOdlehle2Souradnice(*body);
+        nadpis = [](const Tjazyk& t) { return t.tlacitko.odlehleHodnoty + " - " + t.nadpis.opravyIndentickychBodu; };
+        const std::string text = " [" + std::to_string(std::max(o.pocetIdentickeXOdlehly, 0)) + ", " +
+                                 std::to_string(std::max(o.pocetIdentickeYOdlehly, 0)) + ", " +
+                                 std::to_string(std::max(o.pocetIdentickeZOdlehly, 0)) + "] / " +
+                                 std::to_string(std::max(o.pocetIdentickeX, 0));
+        stav = [text] { return text; };
+        break;
+    }
+    case 9: {
+        const TmodelTransformaceVyrovnani& t = *jadro.modelTransformace;
+        t.OpravyVyrovnane2Souradnice(*body, *jadro.modelTransformaceOdlehly, jadro.nastaveni->VylucovatOdlehleTrans());
+        nadpis = [](const Tjazyk& j) { return j.nadpis.opravyIndentickychBodu; };
+        const std::string text = " [" + std::to_string(std::max(t.pocetIdentickeX, 0)) + ", " +
+                                 std::to_string(std::max(t.pocetIdentickeY, 0)) + ", " +
+                                 std::to_string(std::max(t.pocetIdentickeZ, 0)) + "] / " +
+                                 std::to_string(t.identickeBody.bod.size() / 2);
+        stav = [text] { return text; };
+        break;
+    }
     default:
         body->Kopiruj(*jadro.souradniceIdenticke);
         nadpis = [](const Tjazyk& t) { return t.nadpis.souradniceIdentickychBodu; };
+        stav = plnych(2);
         break;
     }
-    const Tsouradnice* b = body.get();
     // Standard deviations in the coordinate-deviation unit (the layout of 12): in the coordinate
     // unit with the deviation decimals a network of millimetre accuracy would show only zeros.
-    Nastavit(SeznamBodu(*body, kod == 2 || kod == 3 ? 12 : kod), nadpis, [b, kod] {
-        const int plnych = b->PocetPlnychBodu();
-        return " " + std::to_string(kod == 5 ? plnych / 2 : plnych);
-    });
+    // The residuals of the identical points likewise.
+    const bool odchylky = kod == 2 || kod == 3 || kod == 6 || kod == 7;
+    TdruhSeznamu druh = SeznamBodu(*body, odchylky ? 12 : kod);
+    if (kod == 8) {
+        // a rejected coordinate (sig_ 0) is drawn in red, as in the outlier grids
+        auto zaklad = druh.bunka;
+        druh.bunka = [b, zaklad](int r, int c, const Tnastaveni& n) {
+            Tbunka t = zaklad(r, c, n);
+            const Tbod& x = b->bod[static_cast<size_t>(r)];
+            if (!x.JePlny || c < 1 || c > 3) return t;
+            const bool yx = n.jednotky.poradiSouradnice == 1;
+            const real sig = c == 3 ? x.sig_Z : (c == 1) != yx ? x.sig_X : x.sig_Y;
+            if (sig == 0) t.barvaTextu = barvaCervena;
+            return t;
+        };
+        druh.chybny = [b](int r) {
+            const Tbod& x = b->bod[static_cast<size_t>(r)];
+            return x.JePlny && (x.sig_X == 0 || x.sig_Y == 0 || x.sig_Z == 0);
+        };
+    }
+    Nastavit(druh, nadpis, stav);
     PridatPrikazyVysledku(*this, jadro, false);
 }
 
@@ -248,11 +327,13 @@ TbodyVysledkuOkno::~TbodyVysledkuOkno() = default;
 
 // ---------------------------------------------------------------- text windows
 
-TForm17::TForm17(Tjadro& jadro, QWidget* parent) : QDialog(parent)
+TinfoOkno::TinfoOkno(Tjadro& jadro, QWidget* parent, const char* jmeno, const std::string& nadpis,
+                     const std::function<void(Tprotokol&)>& naplnit)
+    : QDialog(parent)
 {
-    setObjectName("Form17");
+    setObjectName(jmeno);
     const Tjazyk& j = *jadro.jazyk;
-    setWindowTitle(Q(j.tlacitko.sit + " - " + j.tlacitko.informace));
+    setWindowTitle(Q(nadpis));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -267,8 +348,11 @@ TForm17::TForm17(Tjadro& jadro, QWidget* parent) : QDialog(parent)
     l->addLayout(dole);
     // the same quantities, conditions and formats as the report's information list
     Tprotokol p;
-    p.zapsatInfoVyrovnani(j.nadpis.zakladniInfoOvyrovnani, *jadro.nastaveni, j, VysledekModelu(*jadro.model),
-                          VysledekModelu(*jadro.modelOdlehly));
+    try {
+        naplnit(p);
+    } catch (...) {
+        p.Clear();
+    }
     Memo1->setPlainText(Q(p.Text()).replace("\r\n", "\n"));
     const QFontMetrics fm(Memo1->font());
     int sirka = 0;
@@ -276,13 +360,27 @@ TForm17::TForm17(Tjadro& jadro, QWidget* parent) : QDialog(parent)
     resize(std::clamp(sirka + 60, 420, 1000), std::clamp(fm.height() * (static_cast<int>(p.text.size()) + 3) + 60, 300, 760));
 }
 
+TForm17::TForm17(Tjadro& jadro, QWidget* parent)
+    : TinfoOkno(jadro, parent, "Form17", jadro.jazyk->tlacitko.sit + " - " + jadro.jazyk->tlacitko.informace,
+                [&jadro](Tprotokol& p) {
+                    const Tjazyk& j = *jadro.jazyk;
+                    p.zapsatInfoVyrovnani(j.nadpis.zakladniInfoOvyrovnani, *jadro.nastaveni, j, VysledekModelu(*jadro.model),
+                                          VysledekModelu(*jadro.modelOdlehly));
+                })
+{
+}
+
 TForm36::TForm36(Tjadro& jadro, QWidget* parent) : QDialog(parent)
 {
     setObjectName("Form36");
     const Tjazyk& j = *jadro.jazyk;
+    // 1 the adjusted network, 2 the point-and-bearing result, 3 the transformation with adjustment
+    const int vyber = Vybrany(jadro.nastaveni->okno.kovariancniMatice, 3);
     Tmodel2& m = *jadro.model;
-    const int n = std::max(m.pocetSouradnicUrcovanych, 0);
-    setWindowTitle(Q(j.nadpis.kovariancniMaticeVyrSour));
+    TmodelTransformacePrevod* p = vyber == 1 ? nullptr : &VysledekTransformace(jadro, vyber == 2);
+    const int n = p ? 3 * std::max(p->pocetBoduUrcovanych, 0) : std::max(m.pocetSouradnicUrcovanych, 0);
+    const std::string nadpis = p ? j.nadpis.kovariancniMaticeTransSour : j.nadpis.kovariancniMaticeVyrSour;
+    setWindowTitle(Q(nadpis));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -293,6 +391,18 @@ TForm36::TForm36(Tjadro& jadro, QWidget* parent) : QDialog(parent)
     l->addWidget(Label_stav);
     resize(900, 600);
     const long long cisel = static_cast<long long>(n) * n;
+    if (cisel > mezZobrazeni) {
+        // the text would not fit in memory: refused, the results stay as they are
+        const bool anglicky = jadro.nastaveni->typJazyk == 1;
+        jadro.Informace(anglicky ? "The matrix has " + std::to_string(n) + " × " + std::to_string(n) +
+                                       " numbers; its text (about " + std::to_string(cisel * 20 / 1000000) +
+                                       " MB) is too large to be shown."
+                                 : "Matice má " + std::to_string(n) + " × " + std::to_string(n) +
+                                       " čísel; její text (asi " + std::to_string(cisel * 20 / 1000000) +
+                                       " MB) je příliš velký pro zobrazení.",
+                        nadpis);
+        return;
+    }
     if (cisel >= mezPotvrzeni) {
         const bool anglicky = jadro.nastaveni->typJazyk == 1;
         const std::string text =
@@ -301,10 +411,14 @@ TForm36::TForm36(Tjadro& jadro, QWidget* parent) : QDialog(parent)
                            " MB and may take long to show. Show it anyway?"
                      : "Matice má " + std::to_string(n) + " × " + std::to_string(n) + " čísel; její text zabere asi " +
                            std::to_string(cisel * 20 / 1000000) + " MB a jeho zobrazení může trvat dlouho. Přesto zobrazit?";
-        if (!jadro.Potvrdit(text, j.nadpis.kovariancniMaticeVyrSour)) return;
+        if (!jadro.Potvrdit(text, nadpis)) return;
     }
-    if (m.kovariancniMaticeStr.empty() && n > 0) m.KovariancniMatice2str();
-    Memo1->setPlainText(Q(m.kovariancniMaticeStr).replace("\r\n", "\n"));
+    std::string* text = p ? &p->kovariancniMaticeStr : &m.kovariancniMaticeStr;
+    if (text->empty() && n > 0) {
+        if (p) p->KovariancniMatice2str(m);   // streamed from the network's factor when not held
+        else m.KovariancniMatice2str();
+    }
+    Memo1->setPlainText(Q(*text).replace("\r\n", "\n"));
     // shown from its beginning, also after the layout of a long text settles
     Memo1->moveCursor(QTextCursor::Start);
     QTimer::singleShot(0, this, [this] {

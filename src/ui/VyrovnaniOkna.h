@@ -7,9 +7,11 @@
 //   TForm20  adjusted orientation shifts           okno.vyrovnanyOrientPosun 1 a priori, 2 a posteriori
 //   TForm53  rejected supplementary observations   okno.doplnek 1 bearing, 2 distance, 3 height diff., 4 plumbing
 //   TForm54  adjusted supplementary observations   okno.doplnek 1-4 a priori, 5-8 a posteriori
-//   TForm24  error ellipsoids                      okno.elipsoidChyb 1 a priori, 2 a posteriori
-// and two text windows: TForm17 (information about the adjustment) and TForm36 (the
-// weight-coefficient matrix, okno.kovariancniMatice 1).
+//   TForm24  error ellipsoids                      okno.elipsoidChyb 1 a priori, 2 a posteriori;
+//                                                  3 / 4 the transformed points
+// and two text windows: TForm17 (information about the adjustment; the information window
+// `TinfoOkno` that the transformation information windows share) and TForm36 (the
+// weight-coefficient matrix, okno.kovariancniMatice 1; 2 / 3 of the transformed points).
 // The grids read the core's results directly; nothing is copied when a window opens.
 #include <QDialog>
 #include <memory>
@@ -18,7 +20,14 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class Tprotokol;
 class Tsouradnice;
+
+// Which transformation result a window opened from `okno` shows: true the point and bearing,
+// when `okno` or one of its parents is its results window (TForm27), or, for a window opened
+// from neither results window, while TForm27 is visible; false the transformation with
+// adjustment.
+bool VysledekBodASmernik(const QWidget* okno);
 
 // The commands every result grid has: copy the selected rows (Ctrl+C, without captions),
 // and for the outlier windows "select outliers" and "find outlier" (F2).
@@ -80,8 +89,10 @@ public:
 };
 
 // A point list of the results (okno.souradnice 2 / 3 standard deviations of the adjusted
-// coordinates, 4 increments adjusted - approximate, 5 identical points found) over a working
-// list built when the window opens; the layouts are those of the point-list displays.
+// coordinates, 4 increments adjusted - approximate, 5 identical points found, 6 / 7 standard
+// deviations of the transformed coordinates, 8 the rejected identical-point coordinates, 9 the
+// residuals of the identical points) over a working list built when the window opens; the
+// layouts are those of the point-list displays.
 class TbodyVysledkuOkno : public TtabulkaOkno {
     Q_OBJECT
 public:
@@ -93,17 +104,28 @@ private:
     std::unique_ptr<Tsouradnice> body;
 };
 
-// Information about the adjustment: the label and value pairs of the report's information list.
-class TForm17 : public QDialog {
+// An information window: the label and value pairs of one of the report's information lists,
+// computed when the window opens. `naplnit` writes the list into the document it is given.
+class TinfoOkno : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm17(Tjadro& jadro, QWidget* parent = nullptr);
+    TinfoOkno(Tjadro& jadro, QWidget* parent, const char* jmeno, const std::string& nadpis,
+              const std::function<void(Tprotokol&)>& naplnit);
     QPlainTextEdit* Memo1;
     QPushButton* Zavrit1;
 };
 
-// The weight-coefficient matrix as text. Over about a million numbers the window asks first;
-// `Zobrazeno()` is false when the user declined (the window then stays empty).
+// Information about the adjustment.
+class TForm17 : public TinfoOkno {
+    Q_OBJECT
+public:
+    explicit TForm17(Tjadro& jadro, QWidget* parent = nullptr);
+};
+
+// The weight-coefficient matrix as text (okno.kovariancniMatice 1 the network, 2 / 3 the
+// point-and-bearing / adjusted transformation). Over about a million numbers the window asks
+// first, over forty million it refuses; `Zobrazeno()` is false when the user declined or the
+// text was refused (the window then stays empty).
 class TForm36 : public QDialog {
     Q_OBJECT
 public:
@@ -113,6 +135,8 @@ public:
     QLabel* Label_stav;
     // Numbers from which the window asks before it builds and shows the text.
     static constexpr long long mezPotvrzeni = 1000000;
+    // Numbers above which the text is refused (about 800 MB of text).
+    static constexpr long long mezZobrazeni = 40000000;
 
 private:
     bool zobrazeno = false;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -329,5 +330,89 @@ TEST_F(PrikazyTransformace, SeSumemSigmaNulaVPasmu)
         EXPECT_NEAR(v.posunZ, k.tz, 5 * v.sig_posunZ);
         // the transformed points within a few millimetres of the known transform
         EXPECT_LT(OdchylkaOdKlice(*jadro.modelPrevod, k), 0.01L);
+    }
+}
+
+// A network on the sparse path whose coordinate block is above the held limit (the limit is
+// lowered for the test): only the 3 x 3 blocks of the points are rotated, and the whole matrix
+// is read from the factor for the text and the epoch. Everything must agree with the same
+// transformation over the held matrix, and the rotation must keep what it cannot change: the
+// Z rows and columns of the matrix, the ellipse axes and the horizontal variance of a point.
+TEST_F(PrikazyTransformace, VelkaRidkaSitPocitaKovarianciNaPozadani)
+{
+    jadro.model->volbaCesty = Tmodel2::Tcesta::ridka;
+    jadro.info->jeVyrovnanaSit = false;
+    ASSERT_TRUE(VyrovnaniSite1(jadro));
+    ASSERT_TRUE(jadro.model->jeRidka);
+    const Tklic k{0.7L, 500, -300, 2};
+    VystupniBody(k, 5);
+    const std::filesystem::path slozka = std::filesystem::temp_directory_path();
+
+    struct Tvysledek {
+        Tsouradnice body[2];
+        std::string text[2];
+        std::vector<std::string> etapa[2];
+    };
+    auto spustit = [&](int32_t mez, Tvysledek& v) {
+        const int32_t puvodni = TmodelTransformacePrevod::maxBlokRidke;
+        TmodelTransformacePrevod::maxBlokRidke = mez;
+        ASSERT_TRUE(AnalyzaSouradnice1(jadro)) << sluzby.Posledni().text;
+        ASSERT_TRUE(TransformaceSVyrovnanim1(jadro)) << sluzby.Posledni().text;
+        ASSERT_TRUE(TransfrormaceBodASmernik1(jadro)) << sluzby.Posledni().text;
+        TmodelTransformacePrevod::maxBlokRidke = puvodni;
+        for (int s = 0; s < 2; ++s) {
+            TmodelTransformacePrevod& p = s ? *jadro.modelPrevod : *jadro.modelBodASmernik;
+            EXPECT_EQ(p.JeKovarianceUlozena(), mez > 0);
+            v.body[s].Kopiruj(p.souradnice);
+            p.KovariancniMatice2str(*jadro.model);
+            v.text[s] = p.kovariancniMaticeStr;
+            const std::string cesta = (slozka / ("kartavo_ridka_" + std::to_string(mez) + ".epc")).string();
+            std::string chyba;
+            ASSERT_TRUE(UlozitEtapuTransformace(jadro, cesta, s == 1, chyba)) << chyba;
+            ASSERT_TRUE(NacistTextovySoubor(cesta, v.etapa[s], chyba)) << chyba;
+            std::filesystem::remove(cesta);
+        }
+    };
+    Tvysledek drzena, naPozadani;
+    spustit(TmodelTransformacePrevod::maxBlokRidke, drzena);
+    spustit(0, naPozadani);
+
+    const Tmodel2& m = *jadro.model;
+    const int urcovanych = m.pocetSouradnicUrcovanych / 3;
+    ASSERT_GT(urcovanych, 10);
+    for (int s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s ? "with adjustment" : "point and bearing");
+        EXPECT_FALSE(naPozadani.text[s].empty());
+        EXPECT_EQ(naPozadani.etapa[s], drzena.etapa[s]);
+        // the texts agree number by number (the last digits may differ by the order of the sums)
+        std::istringstream a(drzena.text[s]), b(naPozadani.text[s]);
+        std::string x, y;
+        int cisel = 0;
+        while (a >> x) {
+            ASSERT_TRUE(static_cast<bool>(b >> y));
+            EXPECT_NEAR(std::stold(x), std::stold(y), 1e-15L + 1e-12L * std::fabs(std::stold(x))) << cisel;
+            ++cisel;
+        }
+        EXPECT_FALSE(static_cast<bool>(b >> y));
+        EXPECT_EQ(cisel, 9 * urcovanych * urcovanych);
+        for (int i = 0; i < urcovanych; ++i) {
+            const Tbod& d = drzena.body[s].bod[i];
+            const Tbod& n = naPozadani.body[s].bod[i];
+            const Tbod& puvodni = m.souradnice.bod[i];
+            EXPECT_NEAR(n.elipsa.a_delka, d.elipsa.a_delka, 1e-15L);
+            EXPECT_NEAR(n.elipsoid.c_delka, d.elipsoid.c_delka, 1e-15L);
+            EXPECT_NEAR(n.elipsa.a_delka, puvodni.elipsa.a_delka, 1e-15L);
+            EXPECT_NEAR(n.elipsa.b_delka, puvodni.elipsa.b_delka, 1e-15L);
+            EXPECT_NEAR(n.sig_Z, puvodni.sig_Z, 1e-15L);
+            EXPECT_NEAR(n.sig_X * n.sig_X + n.sig_Y * n.sig_Y, puvodni.sig_X * puvodni.sig_X + puvodni.sig_Y * puvodni.sig_Y,
+                        1e-15L);
+        }
+    }
+    // element by element from the factor: Z rows and columns are those of the network's Q
+    const auto q = jadro.modelPrevod->Kofaktor(m);
+    Tvector sloupec;
+    for (int j : {2, 3 * urcovanych - 1}) {
+        ASSERT_TRUE(m.KofaktorSloupec(j, sloupec));
+        for (int i = 2; i < 3 * urcovanych; i += 3) EXPECT_NEAR(q(i, j), sloupec[i], 1e-18L) << i << " " << j;
     }
 }
