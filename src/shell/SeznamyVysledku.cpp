@@ -57,7 +57,18 @@ std::string Odchylka(bool uhel, real x, const Tnastaveni& n)
 
 std::string Normovana(real x) { return CisloNaTextDesetinna(3, x); }
 
-// The identifying columns of an observation list: serial (optional), station, target.
+Tpop Stanovisko() { return [](const Tjazyk& j) { return j.popis.stanovisko; }; }
+Tpop Cil() { return [](const Tjazyk& j) { return j.popis.cil; }; }
+Tpop Cislo() { return [](const Tjazyk& j) { return j.popis.cislo; }; }
+
+// The group caption `skupina` over the columns from `od` to the last one.
+void Skupina(TdruhSeznamu& d, size_t od, const Tpop& skupina)
+{
+    for (size_t c = od; c < d.sloupce.size(); ++c) d.sloupce[c].skupina = skupina;
+}
+
+// The identifying columns of an observation list: serial (optional) and station number under
+// the station caption, target number under the target caption.
 void IdentifikacniSloupce(TdruhSeznamu& d, const TvektorMereni* p, bool sPoradim)
 {
     auto z = [p](int r) -> const TmerenaVelicina& { return p->zaznam[static_cast<size_t>(r)]; };
@@ -66,10 +77,14 @@ void IdentifikacniSloupce(TdruhSeznamu& d, const TvektorMereni* p, bool sPoradim
                                     [z](int r, const Tnastaveni&) {
                                         return z(r).jePlny ? std::to_string(z(r).poradi) : std::string();
                                     }));
-    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.stanovisko; }, Tjednotka::text, 100,
+    d.sloupce.push_back(Sloupec(Stanovisko(), Tjednotka::text, 100,
                                 [z](int r, const Tnastaveni&) { return z(r).jePlny ? z(r).cislo_stn : std::string(); }));
-    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.cil; }, Tjednotka::text, 100,
+    d.sloupce.back().popisekHlavicky = Cislo();
+    Skupina(d, 0, Stanovisko());
+    d.sloupce.push_back(Sloupec(Cil(), Tjednotka::text, 100,
                                 [z](int r, const Tnastaveni&) { return z(r).jePlny ? z(r).cislo_cil : std::string(); }));
+    d.sloupce.back().popisekHlavicky = Cislo();
+    d.sloupce.back().skupina = Cil();
     d.hledani.push_back(PoleText([](const Tjazyk& j) { return j.popis.stanovisko; }, [z](int r) { return z(r).cislo_stn; }));
     d.hledani.push_back(PoleText([](const Tjazyk& j) { return j.popis.cil; }, [z](int r) { return z(r).cislo_cil; }));
 }
@@ -82,9 +97,13 @@ Tjednotka JednotkaOdchylky(bool uhel) { return uhel ? Tjednotka::odchylkaUhlu : 
 TvektorVysledku VektorVyrovnani(Tmodel2& m, int kod)
 {
     switch (kod) {
-    case 1: return {&m.delka, false, m.pocetDelka};
-    case 2: return {&m.smer, true, m.pocetSmer};
-    case 3: return {&m.zenit, true, m.pocetZenit};
+    case 1:
+    case 2:
+    case 3: {
+        TvektorMereni* v[] = {&m.delka, &m.smer, &m.zenit};
+        const int pocet[] = {m.pocetDelka, m.pocetSmer, m.pocetZenit};
+        return {v[kod - 1], kod != 1, pocet[kod - 1], [kod](const Tjazyk& j) { return NazevVyrovnani(j, kod); }};
+    }
     default: return {};
     }
 }
@@ -92,10 +111,13 @@ TvektorVysledku VektorVyrovnani(Tmodel2& m, int kod)
 TvektorVysledku VektorDoplnku(Tmodel2& m, int kod)
 {
     switch (kod) {
-    case 1: return {&m.doplnek.smernik, true, -1};
-    case 2: return {&m.doplnek.delka, false, -1};
-    case 3: return {&m.doplnek.prevyseni, false, -1};
-    case 4: return {&m.doplnek.provazeni, false, -1};
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
+        TvektorMereni* v[] = {&m.doplnek.smernik, &m.doplnek.delka, &m.doplnek.prevyseni, &m.doplnek.provazeni};
+        return {v[kod - 1], kod == 1, -1, [kod](const Tjazyk& j) { return NazevDoplnkuVysledku(j, kod); }};
+    }
     default: return {};
     }
 }
@@ -171,6 +193,7 @@ TdruhSeznamu SeznamOdlehlychMereni(const TvektorVysledku& v, bool sPoradim)
                                 bunka([](const TmerenaVelicina& x, const Tnastaveni&) { return Normovana(x.normOprava); })));
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.opravaMezni; }, JednotkaHodnoty(uhel), 110,
                                 bunka([uhel](const TmerenaVelicina& x, const Tnastaveni& n) { return Rozdil(uhel, x.mezniOprava, n); })));
+    if (v.nazev) Skupina(d, sPoradim ? 3 : 2, v.nazev);
     const int cilSloupec = sPoradim ? 2 : 1;
     d.bunka = [z, cilSloupec](int r, int c, const Tnastaveni&) {
         Tbunka b;
@@ -210,6 +233,7 @@ TdruhSeznamu SeznamVyrovnanychMereni(const TvektorVysledku& v, real sigma0, bool
                                 bunka([uhel](const TmerenaVelicina& x, const Tnastaveni& n) { return Rozdil(uhel, x.oprava, n); })));
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.opravaNorm; }, Tjednotka::text, 110,
                                 bunka([](const TmerenaVelicina& x, const Tnastaveni&) { return Normovana(x.normOprava); })));
+    if (v.nazev) Skupina(d, sPoradim ? 3 : 2, v.nazev);
     const int cilSloupec = sPoradim ? 2 : 1;
     d.bunka = [cilSloupec](int, int c, const Tnastaveni&) {
         Tbunka b;
@@ -230,15 +254,18 @@ TdruhSeznamu SeznamOrientacnichPosunu(const TvektorMereni& posun, real sigma0)
     d.plny = [z](int r) { return z(r).jePlny; };
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.poradi; }, Tjednotka::cele, 60,
                                 [z](int r, const Tnastaveni&) { return z(r).jePlny ? std::to_string(z(r).poradi) : std::string(); }));
-    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.stanovisko; }, Tjednotka::text, 100,
+    d.sloupce.push_back(Sloupec(Stanovisko(), Tjednotka::text, 100,
                                 [z](int r, const Tnastaveni&) { return z(r).jePlny ? z(r).cislo_stn : std::string(); }));
-    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.orientPosun; }, Tjednotka::uhel, 130,
+    d.sloupce.back().popisekHlavicky = Cislo();
+    Skupina(d, 0, Stanovisko());
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.vyrovnanaHodnota; }, Tjednotka::uhel, 130,
                                 [z](int r, const Tnastaveni& n) { return z(r).jePlny ? Hodnota(true, z(r).hodnota, n) : std::string(); }));
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka; }, Tjednotka::odchylkaUhlu, 130,
                                 [z, sigma0](int r, const Tnastaveni& n) {
                                     if (!z(r).jePlny) return std::string();
                                     return z(r).odchylka < 0 ? std::string("- ") : Odchylka(true, sigma0 * z(r).odchylka, n);
                                 }));
+    Skupina(d, 2, [](const Tjazyk& j) { return j.popis.orientPosun; });
     d.bunka = [](int, int c, const Tnastaveni&) {
         Tbunka b;
         if (c <= 1) b.tucne = true;
@@ -305,10 +332,14 @@ TdruhSeznamu SeznamPresnosti(const Tmereni& kopie, int velicina, bool vnitrni)
     };
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.poradi; }, Tjednotka::cele, 50,
                                 bunka([](const Tzaznam& x, const Tnastaveni&) { return std::to_string(x.poradi); })));
-    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.stanovisko; }, Tjednotka::text, 100,
+    d.sloupce.push_back(Sloupec(Stanovisko(), Tjednotka::text, 100,
                                 bunka([](const Tzaznam& x, const Tnastaveni&) { return x.cislo_stn; })));
-    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.cil; }, Tjednotka::text, 100,
+    d.sloupce.back().popisekHlavicky = Cislo();
+    Skupina(d, 0, Stanovisko());
+    d.sloupce.push_back(Sloupec(Cil(), Tjednotka::text, 100,
                                 bunka([](const Tzaznam& x, const Tnastaveni&) { return x.cislo_cil; })));
+    d.sloupce.back().popisekHlavicky = Cislo();
+    d.sloupce.back().skupina = Cil();
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.merenaHodnota; }, JednotkaHodnoty(uhel), 130,
                                 bunka([velicina, uhel](const Tzaznam& x, const Tnastaveni& n) {
                                     const real h = velicina == 1 ? x.delka : velicina == 2 ? x.smer : x.zenit;
@@ -316,18 +347,25 @@ TdruhSeznamu SeznamPresnosti(const Tmereni& kopie, int velicina, bool vnitrni)
                                 })));
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.oprava; }, JednotkaHodnoty(uhel), 130,
                                 bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Rozdil(uhel, x.vaha_smer, n); })));
+    // the standard deviations: "Směrodatná odchylka pro" over "cíl [unit]" (and "stanovisko [unit]")
+    const Tjednotka jo = JednotkaOdchylky(uhel);
+    auto odchylkaPro = [jo](Tpop kdo) {
+        TsloupecTabulky s;
+        s.popisek = [kdo](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(kdo(j)); };
+        s.jednotka = jo;
+        s.sirka = 130;
+        s.popisekHlavicky = [](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro; };
+        s.radekJednotky = [kdo, jo](const Tjazyk& j) { return MalaPismena(kdo(j)) + " [" + PopisJednotky(jo, j) + "]"; };
+        return s;
+    };
+    d.sloupce.push_back(odchylkaPro(Cil()));
+    d.sloupce.back().text =
+        bunka([uhel, vnitrni](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, vnitrni ? x.sig_delka : x.sig_smer, n); });
     if (vnitrni) {
-        d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(j.popis.cil); },
-                                    JednotkaOdchylky(uhel), 130,
-                                    bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, x.sig_delka, n); })));
-        d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(j.popis.stanovisko); },
-                                    JednotkaOdchylky(uhel), 130,
-                                    bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, x.sig_smer, n); })));
-    } else {
-        d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(j.popis.cil); },
-                                    JednotkaOdchylky(uhel), 130,
-                                    bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, x.sig_smer, n); })));
+        d.sloupce.push_back(odchylkaPro(Stanovisko()));
+        d.sloupce.back().text = bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, x.sig_smer, n); });
     }
+    Skupina(d, 3, [velicina](const Tjazyk& j) { return NazevVyrovnani(j, velicina); });
     // Repeated values are painted in the background colour; the groups alternate their
     // background and are closed by a line.
     // The group of a row: the station occupation for the internal accuracy; the triangle

@@ -4,6 +4,7 @@
 // and external accuracy. Every kind is a view over the core's own lists: a cell is formatted
 // when it is drawn, so a result of 100,000 observations costs nothing until it is shown.
 // Deviations are scaled by the unit standard deviation the window chose when they are drawn.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct TvektorVysledku {
     TvektorMereni* vektor = nullptr;
     bool uhel = false;      // angle units (direction, zenith angle, bearing), else length units
     int pocet = -1;         // rows in use (-1 every record of the vector)
+    std::function<std::string(const Tjazyk&)> nazev;   // the kind name: the group caption over the values
 };
 TvektorVysledku VektorVyrovnani(Tmodel2& model, int kod);
 TvektorVysledku VektorDoplnku(Tmodel2& model, int kod);

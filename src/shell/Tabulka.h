@@ -136,10 +136,34 @@ struct TsloupecTabulky {
     int sirka = 100;                                     // pixels
     Tzarovnani zarovnani = Tzarovnani::vpravo;
     std::function<std::string(int, const Tnastaveni&)> text;  // cell text ("" for an empty row)
+    // The header (all optional). `skupina`: the group caption drawn above the column's own
+    // caption; neighbouring columns with the same group text share one caption over all of
+    // them. `popisekHlavicky`: the caption line of the header when it differs from `popisek`
+    // (neighbouring columns of one group with the same header caption share it).
+    // `radekJednotky`: the second line of the header instead of "[unit]".
+    std::function<std::string(const Tjazyk&)> skupina;
+    std::function<std::string(const Tjazyk&)> popisekHlavicky;
+    std::function<std::string(const Tjazyk&)> radekJednotky;
 };
 
 // Caption of a column: its text, and the unit in brackets where it has one.
 std::string PopisekSloupce(const TsloupecTabulky& s, const Tjazyk& jazyk);
+
+// The header of a list kind with group captions: the group line (spans over neighbouring
+// columns; a column without a group is a span of its own with an empty text), the caption
+// line (spans of shared header captions, else one per column) and per column the unit line
+// ("[" + unit label + "]", the column's own line, or empty).
+struct TrozpetiHlavicky {
+    int prvni = 0, posledni = 0;   // columns, both included
+    std::string text;
+    bool operator==(const TrozpetiHlavicky&) const = default;
+};
+struct ThlavickaTabulky {
+    bool maSkupiny = false;        // at least one column has a group caption
+    std::vector<TrozpetiHlavicky> skupiny, popisky;
+    std::vector<std::string> jednotky;
+};
+ThlavickaTabulky HlavickaTabulky(const std::vector<TsloupecTabulky>& sloupce, const Tjazyk& jazyk);
 
 // A searchable field of the find / select dialog.
 struct TpoleHledani {

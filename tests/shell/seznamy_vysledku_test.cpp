@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "engine/Model2.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
 #include "observations/Mereni.h"
@@ -113,6 +114,61 @@ TEST_F(SeznamyVysledku, AccuracyCopiesShowEachGroupValueOnceAndFlagRowsOutsideTh
     EXPECT_FALSE(skryto(3, 1));
     EXPECT_EQ(d.bunka(1, 4, n).klin, barvaCervena);
     EXPECT_EQ(SeznamPresnosti(m, 1, false).sloupce.size(), 6u);
+}
+
+// The header panel: group captions over the number columns and over the values, the
+// captions of the columns and the units on the last line, in both languages.
+TEST_F(SeznamyVysledku, ResultHeadersGroupTheirColumnsUnderStationTargetAndKindCaptions)
+{
+    Tmodel2 model;
+    struct Tpripad {
+        int jazyk;
+        std::vector<TrozpetiHlavicky> skupiny, popisky;
+        std::vector<std::string> jednotky;
+    };
+    const Tpripad pripady[] = {
+        {0,
+         {{0, 1, "Stanovisko"}, {2, 2, "Cíl"}, {3, 6, "Vodorovný směr"}},
+         {{0, 0, "Pořadí"}, {1, 1, "Číslo"}, {2, 2, "Číslo"}, {3, 3, "Vyrovnaná hodnota"}, {4, 4, "Směrodatná odchylka"},
+          {5, 5, "Oprava"}, {6, 6, "Normovaná oprava"}},
+         {"", "", "", "[gon]", "[mgon]", "[gon]", ""}},
+        {1,
+         {{0, 1, "Standpoint"}, {2, 2, "Target"}, {3, 6, "Horizontal direction"}},
+         {{0, 0, "Serial number"}, {1, 1, "Number"}, {2, 2, "Number"}, {3, 3, "Adjusted value"},
+          {4, 4, "Standard deviation"}, {5, 5, "Residual"}, {6, 6, "Normed residual"}},
+         {"", "", "", "[gon]", "[mgon]", "[gon]", ""}},
+    };
+    for (const Tpripad& c : pripady) {
+        n.typJazyk = static_cast<std::uint8_t>(c.jazyk);
+        Tjazyk j;
+        j.Default(n);
+        const ThlavickaTabulky h = HlavickaTabulky(SeznamVyrovnanychMereni(VektorVyrovnani(model, 2), 1, true).sloupce, j);
+        EXPECT_TRUE(h.maSkupiny);
+        EXPECT_EQ(h.skupiny, c.skupiny) << c.jazyk;
+        EXPECT_EQ(h.popisky, c.popisky) << c.jazyk;
+        EXPECT_EQ(h.jednotky, c.jednotky) << c.jazyk;
+    }
+    n.typJazyk = 0;
+    Tjazyk j;
+    j.Default(n);
+    // supplementary observations without the serial: the kind name over the four values
+    const ThlavickaTabulky d = HlavickaTabulky(SeznamVyrovnanychMereni(VektorDoplnku(model, 2), 1, false).sloupce, j);
+    EXPECT_EQ(d.skupiny, (std::vector<TrozpetiHlavicky>{{0, 0, "Stanovisko"}, {1, 1, "Cíl"}, {2, 5, "Šikmá délka (doplněk)"}}));
+    EXPECT_EQ(d.jednotky[2], "[m]");
+    // orientation shifts: the shift caption over the adjusted value and its deviation
+    const ThlavickaTabulky p = HlavickaTabulky(SeznamOrientacnichPosunu(model.posun, 1).sloupce, j);
+    EXPECT_EQ(p.skupiny, (std::vector<TrozpetiHlavicky>{{0, 1, "Stanovisko"}, {2, 3, "Orientační posun"}}));
+    EXPECT_EQ(p.popisky[2].text, "Vyrovnaná hodnota");
+    // the internal accuracy: one "standard deviation for" over the target and station columns
+    Tmereni m;
+    const ThlavickaTabulky a = HlavickaTabulky(SeznamPresnosti(m, 3, true).sloupce, j);
+    EXPECT_EQ(a.skupiny, (std::vector<TrozpetiHlavicky>{{0, 1, "Stanovisko"}, {2, 2, "Cíl"}, {3, 6, "Zenitový úhel"}}));
+    EXPECT_EQ(a.popisky.back(), (TrozpetiHlavicky{5, 6, "Směrodatná odchylka pro"}));
+    EXPECT_EQ(a.jednotky, (std::vector<std::string>{"", "", "", "[gon]", "[gon]", "cíl [mgon]", "stanovisko [mgon]"}));
+    EXPECT_EQ(HlavickaTabulky(SeznamPresnosti(m, 1, false).sloupce, j).jednotky.back(), "cíl [mm]");
+    // a kind without groups keeps the plain header
+    Tsouradnice body;
+    EXPECT_FALSE(HlavickaTabulky(SeznamElipsoidu(body, 0, 1).sloupce, j).maSkupiny);
 }
 
 } // namespace
