@@ -130,7 +130,7 @@ TForm19::TForm19(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
     const real sigma0 = aposteriori ? m.odchylkaJednotkovaAposterior : m.odchylkaJednotkovaAprior;
     const TvektorVysledku v = VektorVyrovnani(*jadro.model, kod);
     const int k = kod;
-    Nastavit(SeznamVyrovnanychMereni(v, sigma0, true),
+    Nastavit(SeznamVyrovnanychMereni(v, sigma0, true, SpolehlivostVysledku(jadro), jadro.jazyk.get()),
              [k, aposteriori](const Tjazyk& t) {
                  return (aposteriori ? t.nadpis.vyrovMereniSodchylkaAposteriori : t.nadpis.vyrovMereniSodchylkaApriori) +
                         " - " + NazevVyrovnani(t, k);
@@ -180,7 +180,7 @@ TForm54::TForm54(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
     const real sigma0 = aposteriori ? m.odchylkaJednotkovaAposterior : m.odchylkaJednotkovaAprior;
     const TvektorVysledku v = VektorDoplnku(*jadro.model, kod);
     const int k = kod;
-    Nastavit(SeznamVyrovnanychMereni(v, sigma0, false),
+    Nastavit(SeznamVyrovnanychMereni(v, sigma0, false, SpolehlivostVysledku(jadro), jadro.jazyk.get()),
              [k, aposteriori](const Tjazyk& t) {
                  return (aposteriori ? t.nadpis.vyrovDoplnekSodchylkaAposteriori : t.nadpis.vyrovDoplnekSodchylkaApriori) +
                         " - " + NazevDoplnkuVysledku(t, k);
@@ -265,15 +265,16 @@ TForm17::TForm17(Tjadro& jadro, QWidget* parent) : QDialog(parent)
     dole->addStretch(1);
     dole->addWidget(Zavrit1);
     l->addLayout(dole);
-    // the same quantities, conditions and formats as the report's information list
-    Tprotokol p;
-    p.zapsatInfoVyrovnani(j.nadpis.zakladniInfoOvyrovnani, *jadro.nastaveni, j, VysledekModelu(*jadro.model),
-                          VysledekModelu(*jadro.modelOdlehly));
-    Memo1->setPlainText(Q(p.Text()).replace("\r\n", "\n"));
+    const auto spolehlivost = SpolehlivostVysledku(jadro);
+    const std::vector<std::string> radky = InformaceVyrovnani(jadro, spolehlivost.get());
+    QString text;
+    for (const std::string& r : radky) text += Q(r) + "\n";
+    text.replace("\r\n", "\n");
+    Memo1->setPlainText(text);
     const QFontMetrics fm(Memo1->font());
     int sirka = 0;
-    for (const std::string& r : p.text) sirka = std::max(sirka, fm.horizontalAdvance(Q(r)));
-    resize(std::clamp(sirka + 60, 420, 1000), std::clamp(fm.height() * (static_cast<int>(p.text.size()) + 3) + 60, 300, 760));
+    for (const QString& r : text.split('\n')) sirka = std::max(sirka, fm.horizontalAdvance(r));
+    resize(std::clamp(sirka + 60, 420, 1000), std::clamp(fm.height() * (static_cast<int>(text.count('\n')) + 3) + 60, 300, 760));
 }
 
 TForm36::TForm36(Tjadro& jadro, QWidget* parent) : QDialog(parent)

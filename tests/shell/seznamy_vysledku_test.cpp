@@ -1,5 +1,6 @@
 // The list kinds of the result windows without a window: sorting through a row order, the
 // accuracy copies, an empty result.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -169,6 +170,73 @@ TEST_F(SeznamyVysledku, ResultHeadersGroupTheirColumnsUnderStationTargetAndKindC
     // a kind without groups keeps the plain header
     Tsouradnice body;
     EXPECT_FALSE(HlavickaTabulky(SeznamElipsoidu(body, 0, 1).sloupce, j).maSkupiny);
+}
+
+// The external accuracy of directions: two triangles. The triangle number takes the place of
+// the set for the backgrounds (columns 0 and 2-4 alternate, 1 and 5 stay neutral) and the
+// block line; a new station inside a triangle gets a solid line in columns 0-4, a new target
+// at the same station a dotted one in columns 0 and 2-4; the last row closes its block.
+TEST_F(SeznamyVysledku, ExternalAccuracyRowsAreBandedAndLinedByTriangleStationAndTarget)
+{
+    Tmereni m;
+    auto z = [](int trojuhelnik, const std::string& stn, const std::string& cil) {
+        Tzaznam r;
+        r.poradi = 1;
+        r.soubor = trojuhelnik;
+        r.cislo_stn = stn;
+        r.cislo_cil = cil;
+        r.smer = 1;
+        r.vaha_smer = 0.0001L;
+        r.sig_smer = 0.00002L;
+        r.poloha = true;
+        return r;
+    };
+    m.PridejZaznam(z(1, "1", "2"));   // 0
+    m.PridejZaznam(z(1, "1", "3"));   // 1: same station, new target
+    m.PridejZaznam(z(1, "2", "3"));   // 2: new station
+    m.PridejZaznam(z(2, "2", "4"));   // 3: new triangle at the same station
+    m.PridejZaznam(z(2, "4", "2"));   // 4: last row
+    const TdruhSeznamu d = SeznamPresnosti(m, 2, false);
+    ASSERT_EQ(d.sloupce.size(), 6u);
+    struct Tcara {
+        int radek;
+        std::vector<int> sloupce;   // columns with a line under them (others ordinary)
+        int barva;
+        bool teckovana;
+    };
+    const Tcara cary[] = {
+        {0, {0, 2, 3, 4}, barvaSvetleSeda, true},
+        {1, {0, 1, 2, 3, 4}, barvaSvetleSeda, false},
+        {2, {0, 1, 2, 3, 4, 5}, barvaSeda, false},
+        {3, {0, 1, 2, 3, 4}, barvaSvetleSeda, false},
+        {4, {0, 1, 2, 3, 4, 5}, barvaSeda, false},
+    };
+    for (const Tcara& c : cary)
+        for (int s = 0; s < 6; ++s) {
+            const Tbunka b = d.bunka(c.radek, s, n);
+            const bool ma = std::find(c.sloupce.begin(), c.sloupce.end(), s) != c.sloupce.end();
+            EXPECT_EQ(b.caraPod, ma ? c.barva : -1) << "row " << c.radek << " column " << s;
+            EXPECT_EQ(b.caraTeckovana, ma && c.teckovana) << "row " << c.radek << " column " << s;
+        }
+    // backgrounds by the triangle's parity; columns 1 and 5 neutral
+    for (int s = 0; s < 6; ++s) {
+        const bool barevny = s == 0 || (s >= 2 && s <= 4);
+        EXPECT_EQ(d.bunka(0, s, n).pozadi, barevny ? barvaSvetleZelena : -1) << s;
+        EXPECT_EQ(d.bunka(3, s, n).pozadi, barevny ? barvaSvetleModra : -1) << s;
+    }
+    // the station is shown once per station inside a triangle, again on a triangle's first row
+    auto skryto = [&](int r, int c) { return d.bunka(r, c, n).barvaTextu != barvaCerna; };
+    EXPECT_TRUE(skryto(1, 1));
+    EXPECT_FALSE(skryto(2, 1));
+    EXPECT_FALSE(skryto(3, 1));
+    // the triangle's deviation on its last row only
+    EXPECT_TRUE(skryto(0, 5));
+    EXPECT_TRUE(skryto(1, 5));
+    EXPECT_FALSE(skryto(2, 5));
+    // bold station and target, plain serial
+    EXPECT_FALSE(d.bunka(0, 0, n).tucne);
+    EXPECT_TRUE(d.bunka(0, 1, n).tucne);
+    EXPECT_TRUE(d.bunka(0, 2, n).tucne);
 }
 
 } // namespace
