@@ -276,7 +276,9 @@ TmrizkaTabulky::TmrizkaTabulky(Tjadro& j, QWidget* parent) : QTableView(parent),
     druh.pocet = [] { return 0; };
     druh.plny = [](int) { return false; };
     modelTabulky = new TmodelTabulky(jadro, druh, this);
+    // the header of the machinery, clickable as the view's own one is
     hlavicka = new ThlavickaMrizky(jadro, druh, this);
+    hlavicka->setSectionsClickable(true);
     setHorizontalHeader(hlavicka);
     setModel(modelTabulky);
     setItemDelegate(new TdelegatTabulky(jadro, druh, vyber, this));

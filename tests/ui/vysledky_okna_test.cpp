@@ -587,6 +587,13 @@ TEST_F(VysledkyOkna, ReliabilityColumnsAndSummaryFollowTheSwitch)
         const ThlavickaTabulky h = HlavickaTabulky(d.sloupce, j);
         EXPECT_EQ(h.skupiny.back(), (TrozpetiHlavicky{7, 13, j.spolehlivost.nadpis}));
         EXPECT_EQ(h.popisky[7].text, j.spolehlivost.cisloNadbytecnosti);
+        if (kod == 1) {
+            // the grouped header has its group line and unit line above the plain one of a kind without groups
+            n.okno.elipsoidChyb = 1;
+            TForm24 e(jadro);
+            EXPECT_GT(w.mrizka->Hlavicka()->sizeHint().height(),
+                      e.mrizka->Hlavicka()->sizeHint().height() + w.mrizka->Hlavicka()->VyskaRadku() / 2);
+        }
         const TvektorMereni& v = kod == 1 ? jadro.model->delka : kod == 2 ? jadro.model->smer : jadro.model->zenit;
         const long double k = kod == 1 ? 1000 : 200000 / pi;   // mm, mgon
         for (int r = 0; r < d.pocet(); ++r) {
