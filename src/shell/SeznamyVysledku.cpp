@@ -208,8 +208,15 @@ std::function<Tkontrola(int)> SloupceSpolehlivosti(TdruhSeznamu& d, Z z, bool uh
                        std::function<std::string(const TspolehlivostRovnice&, const Tnastaveni&)> f) {
         d.sloupce.push_back(Sloupec(std::move(popisek), j, sirka, [z, rovnice, f](int r, const Tnastaveni& n) {
             if (!z(r).jePlny) return std::string();
+            const auto e = rovnice(r);
+            if (e.size() == 1) return f(*e[0], n);
+            // "x / y": a value that does not apply loses its trailing blank inside the pair
             std::string t;
-            for (const TspolehlivostRovnice* e : rovnice(r)) t += (t.empty() ? "" : " / ") + f(*e, n);
+            for (size_t i = 0; i < e.size(); ++i) {
+                std::string h = f(*e[i], n);
+                while (!h.empty() && h.back() == ' ') h.pop_back();
+                t += (i ? " / " : "") + h;
+            }
             return t;
         }));
     };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Model2.h"
+#include "engine/Spolehlivost.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
 #include "observations/Mereni.h"
@@ -237,6 +238,55 @@ TEST_F(SeznamyVysledku, ExternalAccuracyRowsAreBandedAndLinedByTriangleStationAn
     EXPECT_FALSE(d.bunka(0, 0, n).tucne);
     EXPECT_TRUE(d.bunka(0, 1, n).tucne);
     EXPECT_TRUE(d.bunka(0, 2, n).tucne);
+}
+
+// The reliability columns of the adjusted supplementary plumbing: each record has its X and Y
+// equations (the X ones first in the block, then the Y ones), shown as "x / y"; an equation
+// that nothing checks has no w and no MDB, one without external reliability none either; the
+// control is the weaker of the two. Units: mm for the deviations and MDB, mm for the shifts.
+TEST_F(SeznamyVysledku, PlumbingShowsItsTwoEquationsPerRecordInTheReliabilityColumns)
+{
+    Tmodel2 model;
+    TvektorMereni& v = model.doplnek.provazeni;
+    v.PridejZaznam(Velicina("1", "2", 0, false));
+    v.PridejZaznam(Velicina("3", "4", 0, false));
+    auto s = std::make_shared<Tspolehlivost>();
+    s->blok[6].pocet = 4;   // X of records 0 and 1, then their Y
+    auto rovnice = [](real r, real sigmaV, real w, real mdb, Tkontrola k, bool vnejsi) {
+        TspolehlivostRovnice e;
+        e.r = r;
+        e.sigmaV = sigmaV;
+        e.w = w;
+        e.mdb = mdb;
+        e.kontrola = k;
+        e.maVnejsi = vnejsi;
+        e.vnejsiXY = 0.0031L;
+        e.vnejsiZ = 0.0004L;
+        return e;
+    };
+    s->rovnice = {rovnice(0.5L, 0.0014L, 1.25L, 0.0116L, Tkontrola::ok, true),
+                  rovnice(0, 0, 0, 0, Tkontrola::zadna, false),
+                  rovnice(0.25L, 0.001L, -0.5L, 0.0165L, Tkontrola::ok, true),
+                  rovnice(0.05L, 0.0004L, 2, 0.037L, Tkontrola::slaba, true)};
+    n.presnost.delka.odchylka = 1;
+    n.presnost.souradnice.odchylka = 1;
+    Tjazyk j;
+    j.Default(n);
+    const TdruhSeznamu d = SeznamVyrovnanychMereni(VektorDoplnku(model, 4), 1, false, s, &j);
+    ASSERT_EQ(d.sloupce.size(), 13u);
+    auto radek = [&](int r) {
+        std::vector<std::string> t;
+        for (size_t c = 6; c < d.sloupce.size(); ++c) t.push_back(d.sloupce[c].text(r, n));
+        return t;
+    };
+    EXPECT_EQ(radek(0), (std::vector<std::string>{"0.500 / 0.250", "1.4 / 1.0", "1.250 / -0.500", "11.6 / 16.5",
+                                                   "3.1 / 3.1", "0.4 / 0.4", j.spolehlivost.kontrolaOk}));
+    EXPECT_EQ(radek(1), (std::vector<std::string>{"0.000 / 0.050", "0.0 / 0.4", "- / 2.000", "- / 37.0", "- / 3.1",
+                                                   "- / 0.4", j.spolehlivost.kontrolaZadna}));
+    EXPECT_EQ(d.bunka(1, 12, n).barvaTextu, barvaCervena);
+    EXPECT_EQ(d.bunka(0, 12, n).barvaTextu, barvaCerna);
+    // without the reliability the grid keeps its six columns
+    EXPECT_EQ(SeznamVyrovnanychMereni(VektorDoplnku(model, 4), 1, false).sloupce.size(), 6u);
 }
 
 } // namespace
