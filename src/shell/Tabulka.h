@@ -14,6 +14,9 @@
 //      formatted in that unit and precision), the width in pixels, the alignment and the
 //      cell function `text(row, settings)`; give `cislo` where a column can be searched as a
 //      number (the value as the grid shows it, rounded to the shown decimals);
+//      a column may carry a group caption (`skupina`): the grid's header then becomes the panel
+//      of group captions over their columns, the column captions and a line of units (see
+//      HlavickaTabulky); kinds without groups keep the plain header;
 //   3. `bunka(row, column, settings)` decides colours, weight, wedges, glyphs and the lines
 //      under a cell (indices into `barvyTabulky`); a kind without a rule leaves the default;
 //   4. `chybny(row)` is the hit of "find the next flagged row";
