@@ -571,6 +571,8 @@ const std::array texty{
     T(poradiChybnehoRadku, "Pořadí chybného řádku (ignorovány prázdné řádky)",
       "Added / Serial number of incorrect line (blank lines ignored)"),
     T(souborPridan, "Soubor přidán", "File added"),
+    T(nekonvergovalo, "Vyrovnání nekonvergovalo: iterace nesplnily mez konvergence, výsledky jsou jen přibližné.",
+      "The adjustment did not converge: the iterations did not meet the convergence limit, the results are only approximate."),
 };
 static_assert(texty.size() == PocetPoli<Tjazyk::Tprotokol>);
 }  // namespace protokoly

@@ -152,7 +152,7 @@ public:
         std::string
             kontakt, protokol1, vytvoreno, legenda, data, serioveCislo, sMeritkovymiKoeficienty,
             bezMeritkovychKoeficientu, seSmerodatnymiOdchylkami, bezSmerodatnychOdchylek, nazevSouboru,
-            poradiChybnehoRadku, souborPridan;
+            poradiChybnehoRadku, souborPridan, nekonvergovalo;
     };
 
     // Texts of the reliability of the network (its report section).

@@ -95,6 +95,8 @@ struct TdataVyrovnani {
     // The reliability of the network, for its section (written only when both this and its
     // switch are there).
     std::shared_ptr<const Tspolehlivost> spolehlivost;
+    // False when the user let a non-converging adjustment go on: the header says so.
+    bool konvergovalo = true;
 };
 
 // Everything the two transformation reports read. `souradniceZobrazeni` is the working list

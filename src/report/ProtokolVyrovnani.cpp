@@ -36,6 +36,7 @@ bool Tprotokol::zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& d)
 
         Clear();
         Uvod(j);
+        if (!d.konvergovalo) text.push_back(j.protokol.nekonvergovalo);
 
         // ---- A: processing of the raw observations
         if (s.JeCastSurovaMereni()) Halvicka(1, j);

@@ -14,6 +14,7 @@
 #include "observations/VektorMereni.h"
 #include "points/Souradnice.h"
 #include "report/Protokol.h"
+#include "shell/Degenerace.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazySurovaData.h"
 
@@ -35,6 +36,7 @@ TdataVyrovnani DataVyrovnani(Tjadro& jadro)
     d.model = VysledekModelu(*jadro.model);
     d.modelOdlehly = VysledekModelu(*jadro.modelOdlehly);
     d.priblizne = &jadro.priblizne;
+    d.konvergovalo = !jadro.info->jeVyrovnanaSit || VyrovnaniKonvergovalo(*jadro.model);
     if (d.nastaveni->protokol.spolehlivostVyr && jadro.info->jeVyrovnanaSit) {
         auto s = std::make_shared<Tspolehlivost>();
         if (VypocistSpolehlivost(*jadro.model, d.nastaveni->spolehlivost, *s)) d.spolehlivost = s;

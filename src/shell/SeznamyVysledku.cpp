@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "engine/Model2.h"
+#include "engine/Spolehlivost.h"
 #include "engine/Vahy.h"
 #include "foundation/Funkce.h"
+#include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
 #include "observations/Mereni.h"
 #include "observations/VektorMereni.h"
 #include "points/Souradnice.h"
+#include "report/Protokol.h"
+#include "report/ProtokolTabulka.h"
+#include "shell/Degenerace.h"
 #include "shell/Jadro.h"
 
 namespace {
@@ -57,7 +62,18 @@ std::string Odchylka(bool uhel, real x, const Tnastaveni& n)
 
 std::string Normovana(real x) { return CisloNaTextDesetinna(3, x); }
 
-// The identifying columns of an observation list: serial (optional), station, target.
+Tpop Stanovisko() { return [](const Tjazyk& j) { return j.popis.stanovisko; }; }
+Tpop Cil() { return [](const Tjazyk& j) { return j.popis.cil; }; }
+Tpop Cislo() { return [](const Tjazyk& j) { return j.popis.cislo; }; }
+
+// The group caption `skupina` over the columns from `od` to the last one.
+void Skupina(TdruhSeznamu& d, size_t od, const Tpop& skupina)
+{
+    for (size_t c = od; c < d.sloupce.size(); ++c) d.sloupce[c].skupina = skupina;
+}
+
+// The identifying columns of an observation list: serial (optional) and station number under
+// the station caption, target number under the target caption.
 void IdentifikacniSloupce(TdruhSeznamu& d, const TvektorMereni* p, bool sPoradim)
 {
     auto z = [p](int r) -> const TmerenaVelicina& { return p->zaznam[static_cast<size_t>(r)]; };
@@ -66,10 +82,14 @@ void IdentifikacniSloupce(TdruhSeznamu& d, const TvektorMereni* p, bool sPoradim
                                     [z](int r, const Tnastaveni&) {
                                         return z(r).jePlny ? std::to_string(z(r).poradi) : std::string();
                                     }));
-    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.stanovisko; }, Tjednotka::text, 100,
+    d.sloupce.push_back(Sloupec(Stanovisko(), Tjednotka::text, 100,
                                 [z](int r, const Tnastaveni&) { return z(r).jePlny ? z(r).cislo_stn : std::string(); }));
-    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.cil; }, Tjednotka::text, 100,
+    d.sloupce.back().popisekHlavicky = Cislo();
+    Skupina(d, 0, Stanovisko());
+    d.sloupce.push_back(Sloupec(Cil(), Tjednotka::text, 100,
                                 [z](int r, const Tnastaveni&) { return z(r).jePlny ? z(r).cislo_cil : std::string(); }));
+    d.sloupce.back().popisekHlavicky = Cislo();
+    d.sloupce.back().skupina = Cil();
     d.hledani.push_back(PoleText([](const Tjazyk& j) { return j.popis.stanovisko; }, [z](int r) { return z(r).cislo_stn; }));
     d.hledani.push_back(PoleText([](const Tjazyk& j) { return j.popis.cil; }, [z](int r) { return z(r).cislo_cil; }));
 }
@@ -82,9 +102,13 @@ Tjednotka JednotkaOdchylky(bool uhel) { return uhel ? Tjednotka::odchylkaUhlu : 
 TvektorVysledku VektorVyrovnani(Tmodel2& m, int kod)
 {
     switch (kod) {
-    case 1: return {&m.delka, false, m.pocetDelka};
-    case 2: return {&m.smer, true, m.pocetSmer};
-    case 3: return {&m.zenit, true, m.pocetZenit};
+    case 1:
+    case 2:
+    case 3: {
+        TvektorMereni* v[] = {&m.delka, &m.smer, &m.zenit};
+        const int pocet[] = {m.pocetDelka, m.pocetSmer, m.pocetZenit};
+        return {v[kod - 1], kod != 1, pocet[kod - 1], [kod](const Tjazyk& j) { return NazevVyrovnani(j, kod); }, kod - 1};
+    }
     default: return {};
     }
 }
@@ -92,10 +116,14 @@ TvektorVysledku VektorVyrovnani(Tmodel2& m, int kod)
 TvektorVysledku VektorDoplnku(Tmodel2& m, int kod)
 {
     switch (kod) {
-    case 1: return {&m.doplnek.smernik, true, -1};
-    case 2: return {&m.doplnek.delka, false, -1};
-    case 3: return {&m.doplnek.prevyseni, false, -1};
-    case 4: return {&m.doplnek.provazeni, false, -1};
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
+        TvektorMereni* v[] = {&m.doplnek.smernik, &m.doplnek.delka, &m.doplnek.prevyseni, &m.doplnek.provazeni};
+        const int blok[] = {4, 3, 5, 6};
+        return {v[kod - 1], kod == 1, -1, [kod](const Tjazyk& j) { return NazevDoplnkuVysledku(j, kod); }, blok[kod - 1]};
+    }
     default: return {};
     }
 }
@@ -150,6 +178,92 @@ std::function<int()> PocetRadku(const TvektorVysledku& v)
 
 } // namespace
 
+namespace {
+
+// The equations of record i of reliability block b (two for plumbing: X, then Y); empty when
+// the record lies outside the block.
+std::vector<const TspolehlivostRovnice*> RovniceZaznamu(const Tspolehlivost& s, int b, int i)
+{
+    std::vector<const TspolehlivostRovnice*> e;
+    int32_t o = 0;
+    for (int x = 0; x < b; ++x) o += s.blok[x].pocet;
+    const int32_t n = s.blok[b].pocet;
+    const int32_t zaznamu = b == 6 ? n / 2 : n;
+    if (i < 0 || i >= zaznamu || o + n > static_cast<int32_t>(s.rovnice.size())) return e;
+    e.push_back(&s.rovnice[static_cast<size_t>(o + i)]);
+    if (b == 6) e.push_back(&s.rovnice[static_cast<size_t>(o + zaznamu + i)]);
+    return e;
+}
+
+// The reliability columns of an adjusted-observation list (one group); returns the control
+// of a row (the weaker of a plumbing record's two equations).
+template <class Z>
+std::function<Tkontrola(int)> SloupceSpolehlivosti(TdruhSeznamu& d, Z z, bool uhel, std::shared_ptr<const Tspolehlivost> s,
+                                                   const Tjazyk& jazyk, int blok)
+{
+    const Tjazyk* pj = &jazyk;
+    auto rovnice = [s, blok](int r) { return RovniceZaznamu(*s, blok, r); };
+    // one value per equation, joined by " / " for plumbing
+    auto sloupec = [&](Tpop popisek, Tjednotka j, int sirka,
+                       std::function<std::string(const TspolehlivostRovnice&, const Tnastaveni&)> f) {
+        d.sloupce.push_back(Sloupec(std::move(popisek), j, sirka, [z, rovnice, f](int r, const Tnastaveni& n) {
+            if (!z(r).jePlny) return std::string();
+            const auto e = rovnice(r);
+            if (e.size() == 1) return f(*e[0], n);
+            // "x / y": a value that does not apply loses its trailing blank inside the pair
+            std::string t;
+            for (size_t i = 0; i < e.size(); ++i) {
+                std::string h = f(*e[i], n);
+                while (!h.empty() && h.back() == ' ') h.pop_back();
+                t += (i ? " / " : "") + h;
+            }
+            return t;
+        }));
+    };
+    const Tjednotka jo = JednotkaOdchylky(uhel);
+    auto kontrolovana = [](const TspolehlivostRovnice& e, auto f) {
+        return e.kontrola == Tkontrola::zadna ? std::string("- ") : f();
+    };
+    sloupec([](const Tjazyk& j) { return j.spolehlivost.cisloNadbytecnosti; }, Tjednotka::text, 80,
+            [](const TspolehlivostRovnice& e, const Tnastaveni&) { return Normovana(e.r); });
+    sloupec([](const Tjazyk& j) { return j.spolehlivost.odchylkaOpravy; }, jo, 110,
+            [uhel](const TspolehlivostRovnice& e, const Tnastaveni& n) { return Odchylka(uhel, e.sigmaV, n); });
+    sloupec([](const Tjazyk& j) { return j.spolehlivost.normovanaOprava; }, Tjednotka::text, 100,
+            [kontrolovana](const TspolehlivostRovnice& e, const Tnastaveni&) {
+                return kontrolovana(e, [&] { return Normovana(e.w); });
+            });
+    sloupec([](const Tjazyk& j) { return j.spolehlivost.mdb; }, jo, 110,
+            [kontrolovana, uhel](const TspolehlivostRovnice& e, const Tnastaveni& n) {
+                return kontrolovana(e, [&] { return Odchylka(uhel, e.mdb, n); });
+            });
+    sloupec([](const Tjazyk& j) { return j.spolehlivost.vnejsiPoloha; }, Tjednotka::odchylkaSouradnice, 110,
+            [](const TspolehlivostRovnice& e, const Tnastaveni& n) {
+                return e.maVnejsi ? FormatHodnoty(Tjednotka::odchylkaSouradnice, e.vnejsiXY, n) : std::string("- ");
+            });
+    sloupec([](const Tjazyk& j) { return j.spolehlivost.vnejsiVyska; }, Tjednotka::odchylkaSouradnice, 110,
+            [](const TspolehlivostRovnice& e, const Tnastaveni& n) {
+                return e.maVnejsi ? FormatHodnoty(Tjednotka::odchylkaSouradnice, e.vnejsiZ, n) : std::string("- ");
+            });
+    auto kontrola = [rovnice](int r) {
+        Tkontrola k = Tkontrola::ok;
+        for (const TspolehlivostRovnice* e : rovnice(r)) k = std::max(k, e->kontrola);
+        return k;
+    };
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.spolehlivost.kontrola; }, Tjednotka::text, 70,
+                                [z, kontrola, pj](int r, const Tnastaveni&) {
+                                    if (!z(r).jePlny) return std::string();
+                                    const Tjazyk::Tspolehlivost& t = pj->spolehlivost;
+                                    const Tkontrola k = kontrola(r);
+                                    return k == Tkontrola::ok ? t.kontrolaOk : k == Tkontrola::slaba ? t.kontrolaSlaba : t.kontrolaZadna;
+                                }));
+    d.sloupce.back().zarovnani = Tzarovnani::stred;
+    for (size_t c = d.sloupce.size() - 7; c < d.sloupce.size(); ++c)
+        d.sloupce[c].skupina = [](const Tjazyk& j) { return j.spolehlivost.nadpis; };
+    return kontrola;
+}
+
+} // namespace
+
 TdruhSeznamu SeznamOdlehlychMereni(const TvektorVysledku& v, bool sPoradim)
 {
     TdruhSeznamu d;
@@ -171,6 +285,7 @@ TdruhSeznamu SeznamOdlehlychMereni(const TvektorVysledku& v, bool sPoradim)
                                 bunka([](const TmerenaVelicina& x, const Tnastaveni&) { return Normovana(x.normOprava); })));
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.opravaMezni; }, JednotkaHodnoty(uhel), 110,
                                 bunka([uhel](const TmerenaVelicina& x, const Tnastaveni& n) { return Rozdil(uhel, x.mezniOprava, n); })));
+    if (v.nazev) Skupina(d, sPoradim ? 3 : 2, v.nazev);
     const int cilSloupec = sPoradim ? 2 : 1;
     d.bunka = [z, cilSloupec](int r, int c, const Tnastaveni&) {
         Tbunka b;
@@ -186,7 +301,8 @@ TdruhSeznamu SeznamOdlehlychMereni(const TvektorVysledku& v, bool sPoradim)
     return d;
 }
 
-TdruhSeznamu SeznamVyrovnanychMereni(const TvektorVysledku& v, real sigma0, bool sPoradim)
+TdruhSeznamu SeznamVyrovnanychMereni(const TvektorVysledku& v, real sigma0, bool sPoradim,
+                                     std::shared_ptr<const Tspolehlivost> spolehlivost, const Tjazyk* jazyk)
 {
     TdruhSeznamu d;
     d.jmeno = "vyrovnanaMereni";
@@ -210,12 +326,23 @@ TdruhSeznamu SeznamVyrovnanychMereni(const TvektorVysledku& v, real sigma0, bool
                                 bunka([uhel](const TmerenaVelicina& x, const Tnastaveni& n) { return Rozdil(uhel, x.oprava, n); })));
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.opravaNorm; }, Tjednotka::text, 110,
                                 bunka([](const TmerenaVelicina& x, const Tnastaveni&) { return Normovana(x.normOprava); })));
+    if (v.nazev) Skupina(d, sPoradim ? 3 : 2, v.nazev);
+    std::function<Tkontrola(int)> kontrola;
+    if (spolehlivost && jazyk && v.blok >= 0 && v.blok < 7) kontrola = SloupceSpolehlivosti(d, z, uhel, spolehlivost, *jazyk, v.blok);
     const int cilSloupec = sPoradim ? 2 : 1;
-    d.bunka = [cilSloupec](int, int c, const Tnastaveni&) {
+    const int sloupecKontroly = static_cast<int>(d.sloupce.size()) - 1;
+    d.bunka = [cilSloupec, kontrola, sloupecKontroly, z](int r, int c, const Tnastaveni&) {
         Tbunka b;
         if (c <= cilSloupec) b.tucne = true;
+        // an observation that the others check weakly or not at all stands out
+        if (kontrola && c == sloupecKontroly && z(r).jePlny) {
+            const Tkontrola k = kontrola(r);
+            if (k == Tkontrola::zadna) b.barvaTextu = barvaCervena;
+            else if (k == Tkontrola::slaba) b.barvaTextu = barvaOranzova;
+        }
         return b;
     };
+
     d.prikazy = {"VybratVse", "ZrusitVyber", "Hledat", "HledatDalsi", "HledatPredchozi", "VyberDleAtributu"};
     return d;
 }
@@ -230,15 +357,18 @@ TdruhSeznamu SeznamOrientacnichPosunu(const TvektorMereni& posun, real sigma0)
     d.plny = [z](int r) { return z(r).jePlny; };
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.poradi; }, Tjednotka::cele, 60,
                                 [z](int r, const Tnastaveni&) { return z(r).jePlny ? std::to_string(z(r).poradi) : std::string(); }));
-    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.stanovisko; }, Tjednotka::text, 100,
+    d.sloupce.push_back(Sloupec(Stanovisko(), Tjednotka::text, 100,
                                 [z](int r, const Tnastaveni&) { return z(r).jePlny ? z(r).cislo_stn : std::string(); }));
-    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.orientPosun; }, Tjednotka::uhel, 130,
+    d.sloupce.back().popisekHlavicky = Cislo();
+    Skupina(d, 0, Stanovisko());
+    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.vyrovnanaHodnota; }, Tjednotka::uhel, 130,
                                 [z](int r, const Tnastaveni& n) { return z(r).jePlny ? Hodnota(true, z(r).hodnota, n) : std::string(); }));
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka; }, Tjednotka::odchylkaUhlu, 130,
                                 [z, sigma0](int r, const Tnastaveni& n) {
                                     if (!z(r).jePlny) return std::string();
                                     return z(r).odchylka < 0 ? std::string("- ") : Odchylka(true, sigma0 * z(r).odchylka, n);
                                 }));
+    Skupina(d, 2, [](const Tjazyk& j) { return j.popis.orientPosun; });
     d.bunka = [](int, int c, const Tnastaveni&) {
         Tbunka b;
         if (c <= 1) b.tucne = true;
@@ -305,10 +435,14 @@ TdruhSeznamu SeznamPresnosti(const Tmereni& kopie, int velicina, bool vnitrni)
     };
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.poradi; }, Tjednotka::cele, 50,
                                 bunka([](const Tzaznam& x, const Tnastaveni&) { return std::to_string(x.poradi); })));
-    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.stanovisko; }, Tjednotka::text, 100,
+    d.sloupce.push_back(Sloupec(Stanovisko(), Tjednotka::text, 100,
                                 bunka([](const Tzaznam& x, const Tnastaveni&) { return x.cislo_stn; })));
-    d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.cil; }, Tjednotka::text, 100,
+    d.sloupce.back().popisekHlavicky = Cislo();
+    Skupina(d, 0, Stanovisko());
+    d.sloupce.push_back(Sloupec(Cil(), Tjednotka::text, 100,
                                 bunka([](const Tzaznam& x, const Tnastaveni&) { return x.cislo_cil; })));
+    d.sloupce.back().popisekHlavicky = Cislo();
+    d.sloupce.back().skupina = Cil();
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.merenaHodnota; }, JednotkaHodnoty(uhel), 130,
                                 bunka([velicina, uhel](const Tzaznam& x, const Tnastaveni& n) {
                                     const real h = velicina == 1 ? x.delka : velicina == 2 ? x.smer : x.zenit;
@@ -316,18 +450,25 @@ TdruhSeznamu SeznamPresnosti(const Tmereni& kopie, int velicina, bool vnitrni)
                                 })));
     d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.oprava; }, JednotkaHodnoty(uhel), 130,
                                 bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Rozdil(uhel, x.vaha_smer, n); })));
+    // the standard deviations: "Směrodatná odchylka pro" over "cíl [unit]" (and "stanovisko [unit]")
+    const Tjednotka jo = JednotkaOdchylky(uhel);
+    auto odchylkaPro = [jo](Tpop kdo) {
+        TsloupecTabulky s;
+        s.popisek = [kdo](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(kdo(j)); };
+        s.jednotka = jo;
+        s.sirka = 130;
+        s.popisekHlavicky = [](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro; };
+        s.radekJednotky = [kdo, jo](const Tjazyk& j) { return MalaPismena(kdo(j)) + " [" + PopisJednotky(jo, j) + "]"; };
+        return s;
+    };
+    d.sloupce.push_back(odchylkaPro(Cil()));
+    d.sloupce.back().text =
+        bunka([uhel, vnitrni](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, vnitrni ? x.sig_delka : x.sig_smer, n); });
     if (vnitrni) {
-        d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(j.popis.cil); },
-                                    JednotkaOdchylky(uhel), 130,
-                                    bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, x.sig_delka, n); })));
-        d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(j.popis.stanovisko); },
-                                    JednotkaOdchylky(uhel), 130,
-                                    bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, x.sig_smer, n); })));
-    } else {
-        d.sloupce.push_back(Sloupec([](const Tjazyk& j) { return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(j.popis.cil); },
-                                    JednotkaOdchylky(uhel), 130,
-                                    bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, x.sig_smer, n); })));
+        d.sloupce.push_back(odchylkaPro(Stanovisko()));
+        d.sloupce.back().text = bunka([uhel](const Tzaznam& x, const Tnastaveni& n) { return Odchylka(uhel, x.sig_smer, n); });
     }
+    Skupina(d, 3, [velicina](const Tjazyk& j) { return NazevVyrovnani(j, velicina); });
     // Repeated values are painted in the background colour; the groups alternate their
     // background and are closed by a line.
     // The group of a row: the station occupation for the internal accuracy; the triangle
@@ -380,10 +521,20 @@ TdruhSeznamu SeznamPresnosti(const Tmereni& kopie, int velicina, bool vnitrni)
         }
         if (skryt) b.barvaTextu = b.pozadi < 0 ? barvaBila : b.pozadi;
         if (c == 4 && !x.poloha) b.klin = barvaCervena;
-        if (da && !stejnyKlic(da, x)) b.caraPod = barvaSeda;
-        else if (da && da->cislo_cil != x.cislo_cil && c >= 2 && c <= (vnitrni ? 5 : 4)) {
+        // Lines under a full row. The block line under every column when the next row starts
+        // another block or is empty (the last full row closes its block as well); else the
+        // group lines: the internal accuracy closes a target's sets in columns 2-5, the
+        // external one a station's copies by a solid line in columns 0-4 and a target's by a
+        // dotted one in columns 0 and 2-4.
+        if (!da || !stejnyKlic(da, x)) {
+            b.caraPod = barvaSeda;
+        } else if (vnitrni) {
+            if (da->cislo_cil != x.cislo_cil && c >= 2 && c <= 5) b.caraPod = barvaSvetleSeda;
+        } else if (da->cislo_stn != x.cislo_stn) {
+            if (c <= 4) b.caraPod = barvaSvetleSeda;
+        } else if (da->cislo_cil != x.cislo_cil && (c == 0 || (c >= 2 && c <= 4))) {
             b.caraPod = barvaSvetleSeda;
-            b.caraTeckovana = !vnitrni;
+            b.caraTeckovana = true;
         }
         return b;
     };
@@ -409,6 +560,79 @@ std::string OdchylkaSitePresnosti(const Tjadro& jadro, int velicina, bool vnitrn
     const Tjednotka jd = JednotkaOdchylky(uhel);
     return j.popis.smerOdchylka + " " + j.popis.pro + " " + MalaPismena(j.tlacitko.sit) + " [" + PopisJednotky(jd, j) +
            "]: " + Odchylka(uhel, c.vyska_stn, n) + " ";
+}
+
+std::shared_ptr<const Tspolehlivost> SpolehlivostVysledku(const Tjadro& jadro)
+{
+    if (!jadro.nastaveni->protokol.spolehlivostVyr || !jadro.info->jeVyrovnanaSit) return nullptr;
+    auto s = std::make_shared<Tspolehlivost>();
+    if (!VypocistSpolehlivost(*jadro.model, jadro.nastaveni->spolehlivost, *s)) return nullptr;
+    return s;
+}
+
+std::vector<std::string> InformaceVyrovnani(const Tjadro& jadro, const Tspolehlivost* s)
+{
+    const Tjazyk& j = *jadro.jazyk;
+    const Tnastaveni& n = *jadro.nastaveni;
+    const Tmodel2& m = *jadro.model;
+    std::vector<std::string> radky;
+    if (jadro.info->jeVyrovnanaSit && !VyrovnaniKonvergovalo(m)) {
+        radky.push_back(j.protokol.nekonvergovalo);
+        radky.emplace_back();
+    }
+    // the same quantities, conditions and formats as the report's information list
+    Tprotokol p;
+    p.zapsatInfoVyrovnani(j.nadpis.zakladniInfoOvyrovnani, n, j, VysledekModelu(m), VysledekModelu(*jadro.modelOdlehly));
+    radky.insert(radky.end(), p.text.begin(), p.text.end());
+    if (!s) return radky;
+
+    const Tjazyk::Tspolehlivost& t = j.spolehlivost;
+    const Tpopis& pp = j.popis;
+    const TformatProtokolu f(n);
+    const TjednotkyProtokolu u(j);
+    auto hodnota = [](const std::string& x) { return x == "-" ? std::string("- ") : x; };
+    TinfoSeznam seznam;
+    auto& souhrn = seznam.PridatBlok(t.souhrn);
+    souhrn.radky.push_back({pp.pocetNadbytecnych + ":", std::to_string(s->test.redundance)});
+    souhrn.radky.push_back({t.soucetCisel + ":", TformatProtokolu::Tri(s->sumaR)});
+    // the kinds in the order of the report's reliability tables
+    struct Tdruh {
+        int blok;
+        std::string nazev;
+        bool uhel;
+    };
+    const Tdruh druhy[] = {
+        {1, pp.smer, true},
+        {2, pp.zenit, true},
+        {0, pp.delka, false},
+        {3, pp.delka + " (" + pp.doplnek + ")", false},
+        {4, pp.smernik, true},
+        {5, pp.prevyseni, false},
+        {6, pp.provazovani, false},
+    };
+    for (const Tdruh& d : druhy) {
+        const TsouhrnBloku& b = s->blok[d.blok];
+        if (b.pocet <= 0) continue;
+        souhrn.radky.push_back({d.nazev + " - " + t.nejmensiCislo + ":", TformatProtokolu::Tri(b.minR)});
+        // the largest MDB among the checked observations; none checked: does not apply
+        const bool maMdb = b.pocetZadna < b.pocet;
+        souhrn.radky.push_back({d.nazev + " - " + t.nejvetsiMdb + " [" + (d.uhel ? u.uhelOdchylka : u.delkaOdchylka) + "]:",
+                                maMdb ? hodnota(d.uhel ? f.UhelOdchylka(b.maxMdb) : f.DelkaOdchylka(b.maxMdb)) : "- "});
+    }
+    souhrn.radky.push_back({t.nekontrolovana + ":", std::to_string(s->zadna.size())});
+    souhrn.radky.push_back({t.slabe + ":", std::to_string(s->slaba.size())});
+    auto& test = seznam.PridatBlok(t.globalniTest);
+    const TglobalniTest& g = s->test;
+    auto cislo = [&g](real x) { return g.platny ? TformatProtokolu::Tri(x) : std::string("- "); };
+    test.radky.push_back({t.hladina + ":", OdstranitKoncoveNuly(CisloNaTextDesetinna(6, g.alfa))});
+    test.radky.push_back({t.statistika + ":", cislo(g.statistika)});
+    test.radky.push_back({t.dolniMez + ":", cislo(g.dolni)});
+    test.radky.push_back({t.horniMez + ":", cislo(g.horni)});
+    test.radky.push_back({t.vysledek + ":", g.platny ? (g.prosel ? t.vyhovel : t.nevyhovel) : std::string("- ")});
+    Tprotokol q;
+    q.ZapsatInfoSeznam(t.nadpis, seznam);
+    radky.insert(radky.end(), q.text.begin(), q.text.end());
+    return radky;
 }
 
 std::vector<int> PoradiDleSloupce(const TdruhSeznamu& d, int sloupec, bool sestupne, const Tnastaveni& n)

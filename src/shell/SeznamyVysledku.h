@@ -4,6 +4,7 @@
 // and external accuracy. Every kind is a view over the core's own lists: a cell is formatted
 // when it is drawn, so a result of 100,000 observations costs nothing until it is shown.
 // Deviations are scaled by the unit standard deviation the window chose when they are drawn.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 class Tjadro;
 class Tmodel2;
 class TvektorMereni;
+struct Tspolehlivost;
 
 // The observation kinds of the result windows. Adjustment: 1 distance, 2 direction, 3 zenith
 // angle; supplementary: 1 bearing, 2 distance, 3 height difference, 4 plumbing.
@@ -20,6 +22,8 @@ struct TvektorVysledku {
     TvektorMereni* vektor = nullptr;
     bool uhel = false;      // angle units (direction, zenith angle, bearing), else length units
     int pocet = -1;         // rows in use (-1 every record of the vector)
+    std::function<std::string(const Tjazyk&)> nazev;   // the kind name: the group caption over the values
+    int blok = -1;          // its block of observation equations in the reliability (Tspolehlivost::blok)
 };
 TvektorVysledku VektorVyrovnani(Tmodel2& model, int kod);
 TvektorVysledku VektorDoplnku(Tmodel2& model, int kod);
@@ -37,8 +41,26 @@ TdruhSeznamu SeznamVyrovnanychBodu(Tsouradnice& souradnice, const Tnastaveni& na
 TdruhSeznamu SeznamOdlehlychMereni(const TvektorVysledku& v, bool sPoradim);
 
 // Adjusted observations of one kind: (serial), station, target, adjusted value, sigma0 x the
-// cofactor deviation (deviation units), residual, normed residual.
-TdruhSeznamu SeznamVyrovnanychMereni(const TvektorVysledku& v, real sigma0, bool sPoradim);
+// cofactor deviation (deviation units), residual, normed residual. With the reliability of the
+// network also its columns under one group caption: redundancy number r, deviation of the
+// residual, standardised residual w, minimal detectable bias (deviation units), the external
+// reliability in position and height (coordinate deviation units) and the control ("ok",
+// "weak", "none"; `jazyk` gives these words). A plumbing record shows its X and Y equations
+// as "x / y". A value that does not apply is "- ".
+TdruhSeznamu SeznamVyrovnanychMereni(const TvektorVysledku& v, real sigma0, bool sPoradim,
+                                     std::shared_ptr<const Tspolehlivost> spolehlivost = {},
+                                     const Tjazyk* jazyk = nullptr);
+
+// The reliability of the adjusted network when it is computed: the adjustment is there and
+// the report's reliability switch is on; null otherwise (or when it cannot be computed).
+std::shared_ptr<const Tspolehlivost> SpolehlivostVysledku(const Tjadro& jadro);
+
+// The lines of the information window of the adjustment: a line saying that the adjustment
+// did not converge (only then), the information list of the report, and with the reliability
+// its summary: the sum of the redundancy numbers against the redundancy, the smallest r and
+// the largest MDB of each kind, the counts of uncontrolled and weakly controlled observations
+// and the global test with its bounds and verdict.
+std::vector<std::string> InformaceVyrovnani(const Tjadro& jadro, const Tspolehlivost* spolehlivost);
 
 // Adjusted orientation shifts: serial, station, value, sigma0 x deviation.
 TdruhSeznamu SeznamOrientacnichPosunu(const TvektorMereni& posun, real sigma0);

@@ -170,6 +170,36 @@ std::string PopisekSloupce(const TsloupecTabulky& s, const Tjazyk& jazyk)
     return t;
 }
 
+ThlavickaTabulky HlavickaTabulky(const std::vector<TsloupecTabulky>& sloupce, const Tjazyk& jazyk)
+{
+    ThlavickaTabulky h;
+    const int n = static_cast<int>(sloupce.size());
+    std::vector<std::string> skupina(static_cast<size_t>(n)), popisek(static_cast<size_t>(n));
+    std::vector<bool> vlastni(static_cast<size_t>(n), false);
+    for (int c = 0; c < n; ++c) {
+        const TsloupecTabulky& s = sloupce[static_cast<size_t>(c)];
+        skupina[static_cast<size_t>(c)] = s.skupina ? s.skupina(jazyk) : std::string();
+        if (!skupina[static_cast<size_t>(c)].empty()) h.maSkupiny = true;
+        vlastni[static_cast<size_t>(c)] = static_cast<bool>(s.popisekHlavicky);
+        popisek[static_cast<size_t>(c)] = s.popisekHlavicky ? s.popisekHlavicky(jazyk) : s.popisek ? s.popisek(jazyk) : std::string();
+        std::string u;
+        if (s.radekJednotky) u = s.radekJednotky(jazyk);
+        else if (const std::string j = PopisJednotky(s.jednotka, jazyk); !j.empty()) u = "[" + j + "]";
+        h.jednotky.push_back(u);
+    }
+    for (int c = 0; c < n; ++c) {
+        const std::string& g = skupina[static_cast<size_t>(c)];
+        if (c > 0 && !g.empty() && h.skupiny.back().text == g) h.skupiny.back().posledni = c;
+        else h.skupiny.push_back({c, c, g});
+        const bool spolecny = c > 0 && vlastni[static_cast<size_t>(c)] && vlastni[static_cast<size_t>(c - 1)] &&
+                              popisek[static_cast<size_t>(c)] == popisek[static_cast<size_t>(c - 1)] &&
+                              h.skupiny.back().prvni < c;
+        if (spolecny) h.popisky.back().posledni = c;
+        else h.popisky.push_back({c, c, popisek[static_cast<size_t>(c)]});
+    }
+    return h;
+}
+
 bool JsouKriteria(const Tkriteria& k)
 {
     return std::any_of(k.begin(), k.end(), [](const Tpodminka& p) { return p.zapnuto; });

@@ -14,6 +14,9 @@
 //      formatted in that unit and precision), the width in pixels, the alignment and the
 //      cell function `text(row, settings)`; give `cislo` where a column can be searched as a
 //      number (the value as the grid shows it, rounded to the shown decimals);
+//      a column may carry a group caption (`skupina`): the grid's header then becomes the panel
+//      of group captions over their columns, the column captions and a line of units (see
+//      HlavickaTabulky); kinds without groups keep the plain header;
 //   3. `bunka(row, column, settings)` decides colours, weight, wedges, glyphs and the lines
 //      under a cell (indices into `barvyTabulky`); a kind without a rule leaves the default;
 //   4. `chybny(row)` is the hit of "find the next flagged row";
@@ -136,10 +139,34 @@ struct TsloupecTabulky {
     int sirka = 100;                                     // pixels
     Tzarovnani zarovnani = Tzarovnani::vpravo;
     std::function<std::string(int, const Tnastaveni&)> text;  // cell text ("" for an empty row)
+    // The header (all optional). `skupina`: the group caption drawn above the column's own
+    // caption; neighbouring columns with the same group text share one caption over all of
+    // them. `popisekHlavicky`: the caption line of the header when it differs from `popisek`
+    // (neighbouring columns of one group with the same header caption share it).
+    // `radekJednotky`: the second line of the header instead of "[unit]".
+    std::function<std::string(const Tjazyk&)> skupina;
+    std::function<std::string(const Tjazyk&)> popisekHlavicky;
+    std::function<std::string(const Tjazyk&)> radekJednotky;
 };
 
 // Caption of a column: its text, and the unit in brackets where it has one.
 std::string PopisekSloupce(const TsloupecTabulky& s, const Tjazyk& jazyk);
+
+// The header of a list kind with group captions: the group line (spans over neighbouring
+// columns; a column without a group is a span of its own with an empty text), the caption
+// line (spans of shared header captions, else one per column) and per column the unit line
+// ("[" + unit label + "]", the column's own line, or empty).
+struct TrozpetiHlavicky {
+    int prvni = 0, posledni = 0;   // columns, both included
+    std::string text;
+    bool operator==(const TrozpetiHlavicky&) const = default;
+};
+struct ThlavickaTabulky {
+    bool maSkupiny = false;        // at least one column has a group caption
+    std::vector<TrozpetiHlavicky> skupiny, popisky;
+    std::vector<std::string> jednotky;
+};
+ThlavickaTabulky HlavickaTabulky(const std::vector<TsloupecTabulky>& sloupce, const Tjazyk& jazyk);
 
 // A searchable field of the find / select dialog.
 struct TpoleHledani {

@@ -36,13 +36,28 @@ void VybratOdlehly(TtabulkaOkno* w)
     }
 }
 
+// A window built with the reliability of the network computed (the report's switch on), the
+// switch then back as it was.
+template <class F>
+QWidget* SeSpolehlivosti(Tjadro& jadro, F vytvorit)
+{
+    bool& prepinac = jadro.nastaveni->protokol.spolehlivostVyr;
+    const bool puvodni = prepinac;
+    prepinac = true;
+    QWidget* w = vytvorit();
+    prepinac = puvodni;
+    return w;
+}
+
 } // namespace
 
 std::vector<TgalerieOkno> GalerieVysledky()
 {
     return {
         {"TForm13", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* { return new TForm13(jadro, hlavni); }},
-        {"TForm17", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* { return new TForm17(jadro, hlavni); }},
+        {"TForm17", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
+             return SeSpolehlivosti(jadro, [&] { return new TForm17(jadro, hlavni); });
+         }},
         {"TForm18", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
              jadro.nastaveni->okno.odlehleHodnotyVyrovnani = static_cast<std::uint8_t>(KodSOdlehlym(jadro));
              auto* w = new TForm18(jadro, hlavni);
@@ -51,7 +66,7 @@ std::vector<TgalerieOkno> GalerieVysledky()
          }},
         {"TForm19", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
              jadro.nastaveni->okno.vyrovnaneMereni = 5;   // directions, a posteriori
-             return new TForm19(jadro, hlavni);
+             return SeSpolehlivosti(jadro, [&] { return new TForm19(jadro, hlavni); });
          }},
         {"TForm20", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
              jadro.nastaveni->okno.vyrovnanyOrientPosun = 1;
@@ -73,7 +88,7 @@ std::vector<TgalerieOkno> GalerieVysledky()
          }},
         {"TForm54", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
              jadro.nastaveni->okno.doplnek = 2;
-             return new TForm54(jadro, hlavni);
+             return SeSpolehlivosti(jadro, [&] { return new TForm54(jadro, hlavni); });
          }},
         {"TForm10-vysledky", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
              jadro.nastaveni->okno.souradnice = 3;

@@ -1,6 +1,8 @@
 #include "ui/PresnostOkna.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -64,4 +66,23 @@ TpresnostOkno::TpresnostOkno(Tjadro& j, bool vn, QWidget* parent) : TtabulkaOkno
                  },
                  [this] { return mrizka->Druh().PocetPlnych() > 0; }, true);
     PridatPrikazyVysledku(*this, jadro, false);
+    // the popup: select all, cancel the selection | select incorrect, find incorrect | copy
+    PopupMenu1->clear();
+    for (const char* jmeno : {"Vybratvse1", "Zrusitvyber1", "", "OznacitChybne1", "HledatChybu1", "", "Kopirovat1"}) {
+        if (!*jmeno) PopupMenu1->addSeparator();
+        else if (QAction* a = Polozka(jmeno)) PopupMenu1->addAction(a);
+    }
+    // the network's deviation can be copied from the status line (its own popup)
+    auto* kopirovat2 = new QAction(Q(jadro.jazyk->tlacitko.kopirovat), Label_odchylka);
+    kopirovat2->setObjectName("Kopirovat2");
+    connect(kopirovat2, &QAction::triggered, this, [this] {
+        // the value alone: the text after the caption's ": ", without the closing blank
+        std::string t = Label_odchylka->text().toStdString();
+        const auto i = t.rfind(": ");
+        if (i != std::string::npos) t = t.substr(i + 2);
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        DoSchranky(t);
+    });
+    Label_odchylka->addAction(kopirovat2);
+    Label_odchylka->setContextMenuPolicy(Qt::ActionsContextMenu);
 }

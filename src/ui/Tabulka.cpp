@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <algorithm>
 #include <cstdlib>
 
@@ -37,6 +38,100 @@ QColor BarvaTabulky(int i)
     if (i < 0 || i >= static_cast<int>(barvyTabulky.size())) return QColor();
     const Tbarva& b = barvyTabulky[static_cast<size_t>(i)];
     return QColor(b.r, b.g, b.b);
+}
+
+// ---------------------------------------------------------------- header
+
+ThlavickaMrizky::ThlavickaMrizky(Tjadro& j, const TdruhSeznamu& d, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), jadro(j), druh(d)
+{
+}
+
+ThlavickaTabulky ThlavickaMrizky::Hlavicka() const
+{
+    if (!jadro.JeVytvoreno()) return {};
+    return HlavickaTabulky(druh.sloupce, *jadro.jazyk);
+}
+
+int ThlavickaMrizky::VyskaRadku() const { return fontMetrics().height() + 2; }
+
+int ThlavickaMrizky::RadkuPopisku() const
+{
+    int n = 1;
+    for (const TrozpetiHlavicky& p : Hlavicka().popisky) n = std::max<int>(n, DvaRadky(Q(p.text)).count('\n') + 1);
+    return n;
+}
+
+QSize ThlavickaMrizky::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    if (Hlavicka().maSkupiny) s.setHeight((RadkuPopisku() + 2) * VyskaRadku() + 8);
+    return s;
+}
+
+void ThlavickaMrizky::paintSection(QPainter* p, const QRect& rc, int logicalIndex) const
+{
+    const ThlavickaTabulky h = Hlavicka();
+    if (!h.maSkupiny) {
+        QHeaderView::paintSection(p, rc, logicalIndex);
+        return;
+    }
+    // the section itself (background, sort arrow) and its unit on the last line; the group and
+    // caption bands are drawn over it by paintEvent, as they may span several sections
+    QStyleOptionHeader o;
+    initStyleOption(&o);
+    o.rect = rc;
+    o.section = logicalIndex;
+    o.text.clear();
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
+        o.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
+    p->save();
+    style()->drawControl(QStyle::CE_Header, &o, p, this);
+    p->restore();
+}
+
+void ThlavickaMrizky::paintEvent(QPaintEvent* e)
+{
+    QHeaderView::paintEvent(e);
+    const ThlavickaTabulky h = Hlavicka();
+    if (!h.maSkupiny || count() == 0) return;
+    QPainter p(viewport());
+    const int v = VyskaRadku();
+    const int skupinaDole = v + 4;                              // bottom of the group band
+    const int popisekDole = skupinaDole + RadkuPopisku() * v;   // bottom of the caption band
+    auto pas = [&](int prvni, int posledni, int horni, int dolni, const std::string& text, bool dvaRadky) {
+        if (prvni >= count() || posledni >= count()) return;
+        const int x0 = sectionViewportPosition(prvni);
+        const int x1 = sectionViewportPosition(posledni) + sectionSize(posledni);
+        if (x1 < 0 || x0 > viewport()->width()) return;
+        QStyleOptionHeader o;
+        initStyleOption(&o);
+        o.rect = QRect(x0, horni, x1 - x0, dolni - horni);
+        o.text.clear();
+        style()->drawControl(QStyle::CE_HeaderSection, &o, &p, this);
+        p.setPen(palette().color(QPalette::ButtonText));
+        // a caption that fits its span stays on one line
+        const bool zlomit = dvaRadky && p.fontMetrics().horizontalAdvance(Q(text)) > o.rect.width() - 12;
+        p.drawText(o.rect.adjusted(2, 0, -2, 0), Qt::AlignCenter, zlomit ? DvaRadky(Q(text)) : Q(text));
+    };
+    std::vector<bool> bezSkupiny(h.jednotky.size(), false);
+    for (const TrozpetiHlavicky& g : h.skupiny) {
+        if (g.text.empty()) {
+            for (int c = g.prvni; c <= g.posledni; ++c) bezSkupiny[static_cast<size_t>(c)] = true;
+            continue;
+        }
+        pas(g.prvni, g.posledni, 0, skupinaDole, g.text, false);
+    }
+    // a column outside every group has its caption over both upper bands
+    for (const TrozpetiHlavicky& c : h.popisky)
+        pas(c.prvni, c.posledni, bezSkupiny[static_cast<size_t>(c.prvni)] ? 0 : skupinaDole, popisekDole, c.text, true);
+    // the units on the last line, in the sections themselves (their sort arrows stay visible)
+    p.setPen(palette().color(QPalette::ButtonText));
+    for (int c = 0; c < count() && c < static_cast<int>(h.jednotky.size()); ++c) {
+        const int x = sectionViewportPosition(c);
+        p.drawText(QRect(x + 2, popisekDole, sectionSize(c) - 4, height() - popisekDole - 2), Qt::AlignCenter,
+                   Q(h.jednotky[static_cast<size_t>(c)]));
+    }
 }
 
 // ---------------------------------------------------------------- model
@@ -181,6 +276,10 @@ TmrizkaTabulky::TmrizkaTabulky(Tjadro& j, QWidget* parent) : QTableView(parent),
     druh.pocet = [] { return 0; };
     druh.plny = [](int) { return false; };
     modelTabulky = new TmodelTabulky(jadro, druh, this);
+    // the header of the machinery, clickable as the view's own one is
+    hlavicka = new ThlavickaMrizky(jadro, druh, this);
+    hlavicka->setSectionsClickable(true);
+    setHorizontalHeader(hlavicka);
     setModel(modelTabulky);
     setItemDelegate(new TdelegatTabulky(jadro, druh, vyber, this));
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -230,6 +329,10 @@ void TmrizkaTabulky::NastavitPopisky()
 {
     modelTabulky->Obnovit();
     PrizpusobitSloupce();
+    // the height of the header follows its groups and caption lines
+    hlavicka->updateGeometry();
+    updateGeometries();
+    hlavicka->viewport()->update();
 }
 
 void TmrizkaTabulky::PrizpusobitSloupce()
@@ -245,14 +348,31 @@ void TmrizkaTabulky::PrizpusobitSloupce()
     std::vector<int> radky;
     for (int r = 0; r < std::min(n, 200); ++r) radky.push_back(r);
     for (int r = prvni; r < std::min(n, prvni + 60); ++r) radky.push_back(r);
+    const ThlavickaTabulky h = HlavickaTabulky(druh.sloupce, *jadro.jazyk);
+    auto sirkaTextu = [&fh](const std::string& t) {
+        int w = 0;
+        for (const QString& radek : DvaRadky(Q(t)).split('\n')) w = std::max(w, fh.horizontalAdvance(radek) + 16);
+        return w;
+    };
+    std::vector<int> sirky;
     for (int c = 0; c < static_cast<int>(druh.sloupce.size()); ++c) {
         const TsloupecTabulky& s = druh.sloupce[static_cast<size_t>(c)];
         int w = s.sirka;
-        for (const QString& radek : DvaRadky(Q(PopisekSloupce(s, *jadro.jazyk))).split('\n'))
-            w = std::max(w, fh.horizontalAdvance(radek) + 16);
+        if (!h.maSkupiny) w = std::max(w, sirkaTextu(PopisekSloupce(s, *jadro.jazyk)));
+        else w = std::max(w, fh.horizontalAdvance(Q(h.jednotky[static_cast<size_t>(c)])) + 16);
         for (int r : radky) w = std::max(w, fm.horizontalAdvance(Q(s.text(r, *jadro.nastaveni))) + 20);
-        setColumnWidth(c, w);
+        sirky.push_back(w);
     }
+    // a caption over several columns widens the last of them when they are narrower together
+    if (h.maSkupiny)
+        for (const auto* rozpeti : {&h.popisky, &h.skupiny})
+            for (const TrozpetiHlavicky& t : *rozpeti) {
+                int soucet = 0;
+                for (int c = t.prvni; c <= t.posledni; ++c) soucet += sirky[static_cast<size_t>(c)];
+                const int potreba = rozpeti == &h.skupiny ? fh.horizontalAdvance(Q(t.text)) + 16 : sirkaTextu(t.text);
+                if (soucet < potreba) sirky[static_cast<size_t>(t.posledni)] += potreba - soucet;
+            }
+    for (int c = 0; c < static_cast<int>(sirky.size()); ++c) setColumnWidth(c, sirky[static_cast<size_t>(c)]);
 }
 
 int TmrizkaTabulky::SirkaSloupcu() const

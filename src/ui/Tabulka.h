@@ -14,6 +14,7 @@
 // The generic windows built on it are in ui/TabulkaOkno.h (list window, record editor,
 // find / select dialog).
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -54,6 +55,30 @@ private:
 // Colour i of the colour table as a QColor.
 QColor BarvaTabulky(int i);
 
+// The header of a grid. A list kind whose columns carry group captions gets the two-line
+// panel: the group captions over their columns, below them each column's caption and, on
+// the last line, its unit in brackets; a kind without groups keeps the plain header with the
+// caption and the unit of each column.
+class ThlavickaMrizky : public QHeaderView {
+    Q_OBJECT
+public:
+    ThlavickaMrizky(Tjadro& jadro, const TdruhSeznamu& druh, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    // The layout of the header for the current language (see HlavickaTabulky).
+    ThlavickaTabulky Hlavicka() const;
+    int VyskaRadku() const;
+    // Lines of the caption band (1 or 2, where a caption is broken at a blank).
+    int RadkuPopisku() const;
+
+protected:
+    void paintSection(QPainter* p, const QRect& rc, int logicalIndex) const override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    Tjadro& jadro;
+    const TdruhSeznamu& druh;
+};
+
 class TmrizkaTabulky : public QTableView {
     Q_OBJECT
 public:
@@ -74,6 +99,7 @@ public:
     // The column widths: the width of the kind, widened to the caption and the visible content.
     void PrizpusobitSloupce();
     int SirkaSloupcu() const;
+    ThlavickaMrizky* Hlavicka() const { return hlavicka; }
 
 signals:
     void vyberZmenen();
@@ -92,6 +118,7 @@ private:
     TdruhSeznamu druh;
     Tvyber vyber;
     TmodelTabulky* modelTabulky = nullptr;
+    ThlavickaMrizky* hlavicka = nullptr;
     bool tazeni = false;
     int posledniTazeny = -1;
 };

@@ -145,7 +145,7 @@ TForm19::TForm19(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
     const real sigma0 = aposteriori ? m.odchylkaJednotkovaAposterior : m.odchylkaJednotkovaAprior;
     const TvektorVysledku v = VektorVyrovnani(*jadro.model, kod);
     const int k = kod;
-    Nastavit(SeznamVyrovnanychMereni(v, sigma0, true),
+    Nastavit(SeznamVyrovnanychMereni(v, sigma0, true, SpolehlivostVysledku(jadro), jadro.jazyk.get()),
              [k, aposteriori](const Tjazyk& t) {
                  return (aposteriori ? t.nadpis.vyrovMereniSodchylkaAposteriori : t.nadpis.vyrovMereniSodchylkaApriori) +
                         " - " + NazevVyrovnani(t, k);
@@ -195,7 +195,7 @@ TForm54::TForm54(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
     const real sigma0 = aposteriori ? m.odchylkaJednotkovaAposterior : m.odchylkaJednotkovaAprior;
     const TvektorVysledku v = VektorDoplnku(*jadro.model, kod);
     const int k = kod;
-    Nastavit(SeznamVyrovnanychMereni(v, sigma0, false),
+    Nastavit(SeznamVyrovnanychMereni(v, sigma0, false, SpolehlivostVysledku(jadro), jadro.jazyk.get()),
              [k, aposteriori](const Tjazyk& t) {
                  return (aposteriori ? t.nadpis.vyrovDoplnekSodchylkaAposteriori : t.nadpis.vyrovDoplnekSodchylkaApriori) +
                         " - " + NazevDoplnkuVysledku(t, k);
@@ -354,18 +354,20 @@ TinfoOkno::TinfoOkno(Tjadro& jadro, QWidget* parent, const char* jmeno, const st
         p.Clear();
     }
     Memo1->setPlainText(Q(p.Text()).replace("\r\n", "\n"));
+    const QString text = Memo1->toPlainText();
     const QFontMetrics fm(Memo1->font());
     int sirka = 0;
-    for (const std::string& r : p.text) sirka = std::max(sirka, fm.horizontalAdvance(Q(r)));
-    resize(std::clamp(sirka + 60, 420, 1000), std::clamp(fm.height() * (static_cast<int>(p.text.size()) + 3) + 60, 300, 760));
+    for (const QString& r : text.split('\n')) sirka = std::max(sirka, fm.horizontalAdvance(r));
+    resize(std::clamp(sirka + 60, 420, 1000), std::clamp(fm.height() * (static_cast<int>(text.count('\n')) + 3) + 60, 300, 760));
 }
 
 TForm17::TForm17(Tjadro& jadro, QWidget* parent)
     : TinfoOkno(jadro, parent, "Form17", jadro.jazyk->tlacitko.sit + " - " + jadro.jazyk->tlacitko.informace,
                 [&jadro](Tprotokol& p) {
-                    const Tjazyk& j = *jadro.jazyk;
-                    p.zapsatInfoVyrovnani(j.nadpis.zakladniInfoOvyrovnani, *jadro.nastaveni, j, VysledekModelu(*jadro.model),
-                                          VysledekModelu(*jadro.modelOdlehly));
+                    // the report's information list, a line when the adjustment did not converge
+                    // and the reliability of the network when it was computed
+                    const auto spolehlivost = SpolehlivostVysledku(jadro);
+                    p.text = InformaceVyrovnani(jadro, spolehlivost.get());
                 })
 {
 }

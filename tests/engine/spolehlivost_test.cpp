@@ -339,3 +339,165 @@ TEST(Spolehlivost, VisiciBodNeniKontrolovan)
     EXPECT_EQ(visici, 3);
     EXPECT_EQ(r.zadna.size(), 3u);
 }
+
+// ---------------------------------------------------------------- braced quadrilateral
+
+namespace {
+
+// Inverse of a small symmetric positive-definite matrix by Gauss-Jordan elimination.
+std::vector<std::vector<real>> Inverze(std::vector<std::vector<real>> a)
+{
+    const std::size_t n = a.size();
+    std::vector<std::vector<real>> x(n, std::vector<real>(n, 0));
+    for (std::size_t i = 0; i < n; ++i) x[i][i] = 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        const real p = a[k][k];
+        for (std::size_t j = 0; j < n; ++j) a[k][j] /= p, x[k][j] /= p;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == k) continue;
+            const real f = a[i][k];
+            for (std::size_t j = 0; j < n; ++j) a[i][j] -= f * a[k][j], x[i][j] -= f * x[k][j];
+        }
+    }
+    return x;
+}
+
+}  // namespace
+
+// Four points at one height, A and B fixed, C and D free; all six distances between them are
+// measured (the one between the fixed points drops out), each free height by one height
+// difference from A. The horizontal problem has 5 distances for the 4 plane unknowns of C and
+// D (redundancy 1, shared by the distances in proportion to their geometry); each height
+// difference is the only observation of its height (r = 0, unchecked). The redundancy numbers,
+// the deviations of the residuals, the MDB and the shift of C or D caused by it are derived
+// here from the test's own Jacobian of the five distances and compared with the engine's.
+TEST(Spolehlivost, ZajistenyCtyruhelnik)
+{
+    struct TbodQ {
+        const char* cislo;
+        real x, y;
+        bool fixni;
+    };
+    const real Z = 250;
+    const TbodQ body[4] = {{"A", 0, 0, true}, {"B", 120, 0, true}, {"C", 95, 88, false}, {"D", -7, 103, false}};
+    const real sigD = 0.002L, sigH = 0.001L;
+    // unknowns of the test: C.x, C.y, D.x, D.y (index 2 * (point - 2) + axis)
+    auto neznama = [](int bod, int osa) { return bod < 2 ? -1 : 2 * (bod - 2) + osa; };
+
+    Tnastaveni n;
+    n.Default();
+    n.pocetVlaknaVse = 1;
+    n.spolehlivost.vnejsi = 1;
+    Tsouradnice priblizne, fixni;
+    for (int i = 0; i < 4; ++i) {
+        Tbod b;
+        b.cislo = body[i].cislo;
+        b.JePlny = true;
+        b.X = body[i].x + (body[i].fixni ? 0 : 0.03L * (i == 2 ? 1 : -1));
+        b.Y = body[i].y + (body[i].fixni ? 0 : -0.02L);
+        b.Z = Z + (body[i].fixni ? 0 : 0.01L);
+        b.JeFixni = body[i].fixni;
+        (body[i].fixni ? fixni : priblizne).PridejBod(b);
+    }
+    // the model's point list: the approximate points, then the fixed ones
+    auto poradiVModelu = [](int bod) { return bod >= 2 ? bod - 2 : bod + 2; };
+    TdoplnkoveMereni doplnek;
+    std::vector<std::pair<int, int>> dvojice;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) {
+            Tzaznam z;
+            z.poradi = 1;
+            z.cislo_stn = body[i].cislo;
+            z.cislo_cil = body[j].cislo;
+            z.iStn = poradiVModelu(i);
+            z.iCil = poradiVModelu(j);
+            z.delka = std::hypot(body[j].x - body[i].x, body[j].y - body[i].y);
+            z.sig_delka = sigD;
+            doplnek.Seznam(doplnekDelka).PridejZaznam(z);
+            if (!(body[i].fixni && body[j].fixni)) dvojice.push_back({i, j});
+        }
+    for (int j : {2, 3}) {
+        Tzaznam z;
+        z.poradi = 1;
+        z.cislo_stn = "A";
+        z.cislo_cil = body[j].cislo;
+        z.iStn = poradiVModelu(0);
+        z.iCil = poradiVModelu(j);
+        z.delka = 0;
+        z.sig_delka = sigH;
+        doplnek.Seznam(doplnekPrevyseni).PridejZaznam(z);
+    }
+    Tmereni mereni;
+    Tvahy vahy;
+    vahy.Prazdny();
+    Tmodel2 m;
+    ASSERT_TRUE(m.Nacist(mereni, priblizne, n, doplnek, vahy, fixni));
+    ASSERT_TRUE(Iterovat(m));
+    ASSERT_TRUE(m.Vyhodnoceni());
+    ASSERT_EQ(m.pocetNadbytecnych, 1);
+    Tspolehlivost r;
+    ASSERT_TRUE(VypocistSpolehlivost(m, n.spolehlivost, r));
+    ASSERT_EQ(r.blok[3].pocet, 5);
+    ASSERT_EQ(r.blok[5].pocet, 2);
+
+    // the test's own least squares: A (5 x 4), P = 1 / sigma^2, Q = (A^T P A)^-1
+    std::vector<std::vector<real>> A;
+    for (const auto& [i, j] : dvojice) {
+        std::vector<real> radek(4, 0);
+        const real dx = body[j].x - body[i].x, dy = body[j].y - body[i].y, d = std::hypot(dx, dy);
+        for (int osa = 0; osa < 2; ++osa) {
+            const real c = (osa == 0 ? dx : dy) / d;
+            if (neznama(j, osa) >= 0) radek[neznama(j, osa)] += c;
+            if (neznama(i, osa) >= 0) radek[neznama(i, osa)] -= c;
+        }
+        A.push_back(radek);
+    }
+    const real p = 1 / (sigD * sigD);
+    std::vector<std::vector<real>> N(4, std::vector<real>(4, 0));
+    for (const auto& a : A)
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y) N[x][y] += p * a[x] * a[y];
+    const auto Q = Inverze(N);
+    const real d0 = Delta0(n.spolehlivost.alfa0, n.spolehlivost.beta0);
+    real soucet = 0;
+    for (std::size_t k = 0; k < dvojice.size(); ++k) {
+        real q = 0;
+        std::vector<real> Qa(4, 0);
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y) {
+                q += A[k][x] * Q[x][y] * A[k][y];
+                Qa[x] += Q[x][y] * A[k][y];
+            }
+        const real rk = 1 - p * q;
+        soucet += rk;
+        // the engine's equation of this pair
+        const std::string stn = body[dvojice[k].first].cislo, cil = body[dvojice[k].second].cislo;
+        int e = -1;
+        for (int i = 0; i < m.doplnek.delka.Pocet(); ++i)
+            if (m.doplnek.delka.zaznam[i].cislo_stn == stn && m.doplnek.delka.zaznam[i].cislo_cil == cil) e = i;
+        ASSERT_GE(e, 0) << stn << "-" << cil;
+        const TspolehlivostRovnice& x = r.rovnice[r.blok[0].pocet + r.blok[1].pocet + r.blok[2].pocet + e];
+        // the engine linearises at the adjusted points, which meet the truth to the iteration
+        // limit: agreement to 1e-7 of the values
+        EXPECT_NEAR(static_cast<double>(x.r), static_cast<double>(rk), 1e-7) << stn << "-" << cil;
+        EXPECT_NEAR(static_cast<double>(x.sigmaV / (sigD * std::sqrt(rk))), 1, 1e-7) << stn << "-" << cil;
+        const real mdb = d0 * sigD / std::sqrt(rk);
+        EXPECT_NEAR(static_cast<double>(x.mdb / mdb), 1, 1e-7) << stn << "-" << cil;
+        // a bias of one MDB moves C and D by Q a^T p MDB; the larger horizontal move counts
+        const real posun = std::max(std::hypot(Qa[0], Qa[1]), std::hypot(Qa[2], Qa[3])) * p * mdb;
+        ASSERT_TRUE(x.maVnejsi);
+        EXPECT_NEAR(static_cast<double>(x.vnejsiXY / posun), 1, 1e-6) << stn << "-" << cil;
+        EXPECT_NEAR(static_cast<double>(x.vnejsiZ), 0, 1e-9);
+        EXPECT_NE(x.kontrola, Tkontrola::zadna);
+    }
+    // the single redundancy is shared by the distances alone
+    EXPECT_NEAR(static_cast<double>(soucet), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(r.sumaR), 1, 1e-9);
+    EXPECT_NEAR(static_cast<double>(r.blok[3].sumaR), 1, 1e-9);
+    for (int k = 0; k < 2; ++k) {
+        const TspolehlivostRovnice& h = r.rovnice[r.rovnice.size() - 2 + k];
+        EXPECT_LT(h.r, 1e-9);
+        EXPECT_EQ(h.kontrola, Tkontrola::zadna);
+    }
+    EXPECT_EQ(r.zadna.size(), 2u);
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -20,7 +21,11 @@
 #include "observations/Mereni.h"
 #include "points/Souradnice.h"
 #include "shell/Jadro.h"
+#include "report/Protokol.h"
+#include "shell/Degenerace.h"
 #include "shell/PrikazAnalyza.h"
+#include "shell/PrikazProtokol.h"
+#include "shell/SeznamyVysledku.h"
 #include "support/SkriptovaneSluzby.h"
 #include "support/SyntetickaSit.h"
 
@@ -243,4 +248,43 @@ TEST_F(PrikazVyrovnani, HrubeChybySeSumemPresAnalyzu)
     EXPECT_LT(OdchylkaOdPravdy(), 0.01L);
     EXPECT_GT(jadro.model->odchylkaJednotkovaAposterior, 0.5L);
     EXPECT_LT(jadro.model->odchylkaJednotkovaAposterior, 1.5L);
+}
+
+// A converged adjustment says nothing about convergence; one that the user let go on without
+// converging says so in the report's header (right under the title) and first in the
+// information window, in the chosen language.
+TEST_F(PrikazVyrovnani, NekonvergenceJeVHlavickeProtokoluAVInformacich)
+{
+    ASSERT_NO_FATAL_FAILURE(Pripravit(Parametry()));
+    ASSERT_TRUE(VyrovnaniSite1(jadro));
+    ASSERT_TRUE(ProtokolVyrovnani(jadro));
+    const std::string cesky = jadro.jazyk->protokol.nekonvergovalo;
+    ASSERT_FALSE(cesky.empty());
+    const auto& text = jadro.protokolVyrovnani->text;
+    EXPECT_EQ(std::find(text.begin(), text.end(), cesky), text.end());
+    EXPECT_NE(InformaceVyrovnani(jadro, nullptr).front(), cesky);
+
+    // the same network with a limit that no iteration meets, continued by the user
+    jadro.nastaveni->vyrovnani.maxPocetIteraci = 2;
+    jadro.nastaveni->vyrovnani.maxPrirustek = 1e-30L;
+    jadro.info->jeVyrovnanaSit = false;
+    jadro.info->jeProtokolVyrovnani = false;
+    sluzby.odpovedi = {true, true};
+    ASSERT_TRUE(VyrovnaniSite1(jadro));
+    ASSERT_EQ(sluzby.Pocet("potvrzeni"), 1);
+    ASSERT_FALSE(VyrovnaniKonvergovalo(*jadro.model));
+    for (int jazyk : {0, 1}) {
+        jadro.PrepnoutJazyk(jazyk);
+        const std::string veta = jadro.jazyk->protokol.nekonvergovalo;
+        ASSERT_TRUE(ProtokolVyrovnani(jadro));
+        const auto& t = jadro.protokolVyrovnani->text;
+        ASSERT_GT(t.size(), 3u);
+        EXPECT_EQ(t[2], veta) << jazyk;
+        EXPECT_EQ(std::count(t.begin(), t.end(), veta), 1) << jazyk;
+        const std::vector<std::string> info = InformaceVyrovnani(jadro, nullptr);
+        ASSERT_GT(info.size(), 2u);
+        EXPECT_EQ(info[0], veta) << jazyk;
+        EXPECT_EQ(info[1], "") << jazyk;
+    }
+    EXPECT_NE(jadro.jazyk->protokol.nekonvergovalo, cesky);
 }

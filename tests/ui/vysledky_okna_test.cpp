@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <cmath>
 #include <cstdio>
@@ -484,6 +485,10 @@ TEST_F(VysledkyOkna, AccuracyWindowsShowTheAnalysisValuesInBothLanguages)
                 if (!z.JePlny()) continue;
                 const auto t = Radek(vn, r, n);
                 EXPECT_EQ(t[1], z.cislo_stn);
+                const long double kh = velicina == 1 ? 1 : 200 / pi;   // m, gon
+                const int dh = velicina == 1 ? n.presnost.delka.hodnota : n.presnost.uhel.hodnota;
+                EXPECT_EQ(t[3], Text(kh * (velicina == 1 ? z.delka : velicina == 2 ? z.smer : z.zenit), dh)) << r;
+                EXPECT_EQ(t[4], Text(kh * z.vaha_smer, dh)) << r;
                 EXPECT_EQ(t[5], z.sig_delka < 0 ? "- " : Text(k * z.sig_delka, dd)) << r;
                 EXPECT_EQ(t[6], z.sig_smer < 0 ? "- " : Text(k * z.sig_smer, dd)) << r;
             }
@@ -501,6 +506,21 @@ TEST_F(VysledkyOkna, AccuracyWindowsShowTheAnalysisValuesInBothLanguages)
             const Tmereni& vk = v.vnejsiPresnost.mereniTrojuhelnik;
             EXPECT_EQ(ve.windowTitle().toStdString(), j.popis.vnejsiPresnost + " - " + nazev);
             ASSERT_EQ(ve.mrizka->Druh().sloupce.size(), 6u);
+            for (int r = 0; r < vk.Pocet() && r < 20; ++r) {
+                const Tzaznam& z = vk.zaznam[static_cast<size_t>(r)];
+                if (!z.JePlny()) continue;
+                const auto t = Radek(ve, r, n);
+                EXPECT_EQ(t[5], z.sig_smer < 0 ? "- " : Text(k * z.sig_smer, dd)) << r;
+            }
+            // the quantity's name over the values, the standard deviation "for" the target
+            const ThlavickaTabulky h = HlavickaTabulky(ve.mrizka->Druh().sloupce, j);
+            EXPECT_EQ(h.skupiny.back(), (TrozpetiHlavicky{3, 5, nazev}));
+            EXPECT_EQ(h.popisky.back().text, j.popis.smerOdchylka + " " + j.popis.pro);
+            // the popup: select all, cancel | select incorrect, find incorrect | copy
+            std::vector<std::string> popup;
+            for (QAction* a : ve.PopupMenu1->actions()) popup.push_back(a->isSeparator() ? "|" : a->objectName().toStdString());
+            EXPECT_EQ(popup, (std::vector<std::string>{"Vybratvse1", "Zrusitvyber1", "|", "OznacitChybne1", "HledatChybu1", "|",
+                                                        "Kopirovat1"}));
             int mimo = 0;
             for (int r = 0; r < ve.mrizka->Druh().pocet(); ++r) mimo += ve.mrizka->Druh().chybny(r);
             EXPECT_EQ(mimo, vk.PocetZaznamuSPolohou(false));
@@ -535,6 +555,76 @@ TEST_F(VysledkyOkna, TheMainWindowOpensTheAccuracyWindowsForItsItems)
         else EXPECT_EQ(trida == "TForm23" ? velicina : -1, 1);
     }
     okno.priOtevreniOkna = {};
+}
+
+// ---------------------------------------------------------------- reliability
+
+// With the reliability switched on the adjusted-observation grids get its seven columns: the
+// redundancy numbers shown for all observations add up to the redundancy of the network,
+// sigma_v is the a-priori deviation times the root of r and w is the residual over sigma_v;
+// the information window adds the summary with the global test. Switched off: neither.
+TEST_F(VysledkyOkna, ReliabilityColumnsAndSummaryFollowTheSwitch)
+{
+    Tjadro& jadro = *synteticka->jadro;
+    Tnastaveni& n = *jadro.nastaveni;
+    const Tjazyk& j = *jadro.jazyk;
+    const Tnastaveni puvodni = n;
+    n.presnost.delka.odchylka = 4;
+    n.presnost.uhel.odchylka = 4;
+    n.protokol.spolehlivostVyr = false;
+    n.okno.vyrovnaneMereni = 1;
+    EXPECT_EQ(TForm19(jadro).mrizka->Druh().sloupce.size(), 7u);
+    EXPECT_EQ(TForm17(jadro).Memo1->toPlainText().toStdString().find(j.spolehlivost.globalniTest), std::string::npos);
+
+    n.protokol.spolehlivostVyr = true;
+    long double soucet = 0;
+    int radku = 0;
+    for (int kod = 1; kod <= 3; ++kod) {
+        n.okno.vyrovnaneMereni = static_cast<std::uint8_t>(kod);
+        TForm19 w(jadro);
+        const TdruhSeznamu& d = w.mrizka->Druh();
+        ASSERT_EQ(d.sloupce.size(), 14u);
+        const ThlavickaTabulky h = HlavickaTabulky(d.sloupce, j);
+        EXPECT_EQ(h.skupiny.back(), (TrozpetiHlavicky{7, 13, j.spolehlivost.nadpis}));
+        EXPECT_EQ(h.popisky[7].text, j.spolehlivost.cisloNadbytecnosti);
+        if (kod == 1) {
+            // the grouped header has its group line and unit line above the plain one of a kind without groups
+            n.okno.elipsoidChyb = 1;
+            TForm24 e(jadro);
+            EXPECT_GT(w.mrizka->Hlavicka()->sizeHint().height(),
+                      e.mrizka->Hlavicka()->sizeHint().height() + w.mrizka->Hlavicka()->VyskaRadku() / 2);
+        }
+        const TvektorMereni& v = kod == 1 ? jadro.model->delka : kod == 2 ? jadro.model->smer : jadro.model->zenit;
+        const long double k = kod == 1 ? 1000 : 200000 / pi;   // mm, mgon
+        for (int r = 0; r < d.pocet(); ++r) {
+            if (!d.plny(r)) continue;
+            const auto t = Radek(w, r, n);
+            const long double rr = std::stold(t[7]);
+            soucet += rr;
+            ++radku;
+            const long double sigma = v.zaznam[static_cast<size_t>(r)].odchylka;
+            EXPECT_NEAR(static_cast<double>(std::stold(t[8])), static_cast<double>(k * sigma * std::sqrt(rr)),
+                        static_cast<double>(k * sigma * 0.0006L / std::sqrt(std::max(rr, 0.01L)) + 1e-4L))
+                << kod << " " << r;
+            if (t[9] != "- ") {
+                // the residual (m or gon) in mm or mgon, known to half its last decimal
+                const long double opr = std::stold(t[5]) * 1000;
+                const int dh = kod == 1 ? n.presnost.delka.hodnota : n.presnost.uhel.hodnota;
+                const long double sv = std::stold(t[8]);
+                EXPECT_NEAR(static_cast<double>(std::stold(t[9]) * sv), static_cast<double>(opr),
+                            static_cast<double>(500 * std::pow(10.0L, -dh) + 0.0005L * sv + 1e-4L)) << kod << " " << r;
+            }
+            EXPECT_TRUE(t[13] == j.spolehlivost.kontrolaOk || t[13] == j.spolehlivost.kontrolaSlaba ||
+                        t[13] == j.spolehlivost.kontrolaZadna) << t[13];
+        }
+    }
+    // three decimals per row
+    EXPECT_NEAR(static_cast<double>(soucet), jadro.model->pocetNadbytecnych, 0.0005 * radku + 1e-9);
+    const std::string info = TForm17(jadro).Memo1->toPlainText().toStdString();
+    EXPECT_NE(info.find(j.spolehlivost.globalniTest), std::string::npos);
+    EXPECT_NE(info.find(j.spolehlivost.soucetCisel), std::string::npos);
+    EXPECT_EQ(info.find(j.protokol.nekonvergovalo), std::string::npos);
+    n = puvodni;
 }
 
 } // namespace
