@@ -142,34 +142,57 @@ void Tsupernody::Analyzovat(const Tvzor& A)
             }
     };
     for (int32_t k = 0; k < n; ++k) radekL(k, [&](int32_t j) { ++pocet[j]; });
-    // fundamental supernodes
-    std::vector<int32_t> deti(n, 0);
-    for (int32_t j = 0; j < n; ++j)
-        if (rodic[j] >= 0) ++deti[rodic[j]];
+    // Supernodes: a column joins the supernode of the column before it when it is that
+    // column's parent in the tree. Columns of equal structure always join; others join
+    // while the zeros the common structure adds to the block stay few (a point's Z and
+    // its X, Y differ by the directions only, a supernode of one or two columns is mostly
+    // overhead).
     prvni_.clear();
     uzel_.assign(n, 0);
+    int64_t ulozeno = 0, skutecne = 0;    // entries of the current supernode: stored, structural
     for (int32_t j = 0; j < n; ++j) {
-        const bool pokracuje = j > 0 && rodic[j - 1] == j && pocet[j - 1] == pocet[j] + 1 && deti[j] == 1;
-        if (!pokracuje) prvni_.push_back(j);
+        bool pripojit = false;
+        if (j > 0 && rodic[j - 1] == j) {
+            const int32_t f = prvni_.back();
+            const int64_t sirka = j - f + 1;
+            // with j as the last column, every column c of the supernode holds
+            // (j - c) + pocet[j] rows
+            const int64_t noveUlozeno = sirka * (sirka - 1) / 2 + sirka * pocet[j];
+            const int64_t noveSkutecne = skutecne + pocet[j];
+            const int64_t nuly = noveUlozeno - noveSkutecne;
+            pripojit = nuly == 0 || (sirka <= 4 && nuly * 2 <= noveUlozeno) ||
+                       (sirka <= 16 && nuly * 5 <= noveUlozeno) || nuly * 20 <= noveUlozeno;
+            if (pripojit) {
+                ulozeno = noveUlozeno;
+                skutecne = noveSkutecne;
+            }
+        }
+        if (!pripojit) {
+            prvni_.push_back(j);
+            ulozeno = skutecne = pocet[j];
+        }
         uzel_[j] = static_cast<int32_t>(prvni_.size()) - 1;
     }
+    (void)ulozeno;
     pocet_ = static_cast<int32_t>(prvni_.size());
     prvni_.push_back(n);
     radkyOd_.assign(pocet_ + 1, 0);
     blokOd_.assign(pocet_ + 1, 0);
     for (int32_t s = 0; s < pocet_; ++s) {
-        const int32_t m = pocet[prvni_[s]];
+        // its own columns, then the rows below its last column
+        const int32_t m = Sirka(s) + pocet[prvni_[s + 1] - 1] - 1;
         radkyOd_[s + 1] = radkyOd_[s] + m;
         blokOd_[s + 1] = blokOd_[s] + static_cast<int64_t>(m) * Sirka(s);
     }
     radky_.assign(radkyOd_[pocet_], 0);
     std::vector<int64_t> w(radkyOd_.begin(), radkyOd_.end() - 1);
-    for (int32_t s = 0; s < pocet_; ++s) radky_[w[s]++] = prvni_[s];
+    for (int32_t s = 0; s < pocet_; ++s)
+        for (int32_t j = prvni_[s]; j < prvni_[s + 1]; ++j) radky_[w[s]++] = j;
     std::fill(znacka.begin(), znacka.end(), -1);
-    // rows below each supernode's first column, ascending as k grows
+    // rows below each supernode's last column, ascending as k grows
     for (int32_t k = 0; k < n; ++k)
         radekL(k, [&](int32_t j) {
-            if (prvni_[uzel_[j]] == j) radky_[w[uzel_[j]]++] = k;
+            if (prvni_[uzel_[j] + 1] - 1 == j) radky_[w[uzel_[j]]++] = k;
         });
     nnz_ = 0;
     for (int32_t j = 0; j < n; ++j) nnz_ += pocet[j];
@@ -346,10 +369,16 @@ bool Tsupernody::Inverze()
             for (int32_t j = 0; j < sirka; ++j)
                 LT[static_cast<size_t>(j) * mb + b] = Ls[static_cast<int64_t>(sirka + b) * sirka + j];
         T.resize(static_cast<size_t>(mb) * sirka);
-        for (int32_t b = 0; b < mb; ++b)
-            for (int32_t j = 0; j < sirka; ++j)
-                T[static_cast<size_t>(b) * sirka + j] =
-                    -Skalarni(&G[static_cast<size_t>(b) * mb], &LT[static_cast<size_t>(j) * mb], mb);
+        for (int32_t j = 0; j < sirka; ++j) {
+            const real* lj = &LT[static_cast<size_t>(j) * mb];
+            int32_t b = 0;
+            real s4[4];
+            for (; b + 3 < mb; b += 4) {
+                Skalarni4(&G[static_cast<size_t>(b) * mb], mb, lj, mb, s4);
+                for (int k = 0; k < 4; ++k) T[static_cast<size_t>(b + k) * sirka + j] = -s4[k];
+            }
+            for (; b < mb; ++b) T[static_cast<size_t>(b) * sirka + j] = -Skalarni(&G[static_cast<size_t>(b) * mb], lj, mb);
+        }
         // the columns of the supernode from its last one
         for (int32_t j = sirka - 1; j >= 0; --j) {
             for (int32_t b = 0; b < mb; ++b) {
