@@ -165,6 +165,7 @@ bool Tmodel2::NaplnitRidce(const Tvector& p, bool pravaStrana)
         for (int32_t r = u; r < n; ++r) vektorATPL[r] = 0;
     }
     if (!ridkyRozklad || ridkyRozklad.use_count() > 1) ridkyRozklad = std::make_shared<TridkyRozklad>();
+    ridkyRozklad->NastavitVlakna(pocetVlakno);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -31,6 +32,53 @@ inline real Skalarni(const real* a, const real* b, int n)
     }
     if (t < n) s0 += a[t] * b[t];
     return s0 + s1;
+}
+
+// Sum of a[t] b[t], t < n, strictly in order (the rounding of every product is the same as
+// in Skalarni4, whichever way the rows are grouped).
+inline real SkalarniPostupne(const real* a, const real* b, int n)
+{
+    real s = 0;
+    for (int t = 0; t < n; ++t) s += a[t] * b[t];
+    return s;
+}
+
+// Work (multiply-adds) of a supernode from which a second thread pays off.
+constexpr double kPraceVlakna = 2e5;
+
+// Runs a and b, on two threads when dve, else one after the other. False when a thread
+// could not be started or a part threw.
+template <class Fa, class Fb>
+bool SpustitDve(bool dve, Fa&& a, Fb&& b)
+{
+    if (!dve) {
+        a();
+        b();
+        return true;
+    }
+    std::exception_ptr chyba;
+    std::thread vlakno;
+    try {
+        vlakno = std::thread([&] {
+            try {
+                b();
+            } catch (...) {
+                chyba = std::current_exception();
+            }
+        });
+    } catch (...) {
+        a();
+        b();
+        return true;
+    }
+    bool ok = true;
+    try {
+        a();
+    } catch (...) {
+        ok = false;
+    }
+    vlakno.join();
+    return ok && !chyba;
 }
 
 // The dot products of four rows a, a + krok, a + 2 krok, a + 3 krok with b (n terms each):
@@ -83,10 +131,13 @@ public:
     bool Prvek(int32_t a, int32_t b, real& z) const;
 
     const std::vector<real>& D() const { return d_; }
+    void NastavitVlakna(int vlakna) { vlakna_ = vlakna; }
+    int Vlakna() const { return vlakna_; }
     int64_t Nenulovych() const { return nnz_; }
 
 private:
     int32_t n_ = 0;
+    int vlakna_ = 1;
     int32_t pocet_ = 0;                  // supernodes
     std::vector<int32_t> prvni_;         // first column of each supernode (and n at the end)
     std::vector<int32_t> uzel_;          // supernode of each column
@@ -224,8 +275,12 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
             for (int32_t t = 0; t < Sirka(s); ++t) l_[blokOd_[s] + static_cast<int64_t>(t) * Sirka(s) + t] += posun;
     // descendants waiting to update a supernode: linked lists by their next target
     std::vector<int32_t> hlava(pocet_, -1), dalsi(pocet_, -1), ukazatel(pocet_, 0);
-    std::vector<real> w;
     std::vector<int32_t>& pozice = pozice_;
+    struct Tuloha {
+        int32_t d, p1, p2;
+    };
+    std::vector<Tuloha> ulohy;
+    std::vector<real> w1, w2, W;
     auto zaradit = [&](int32_t d, int32_t p) {
         ukazatel[d] = p;
         const int32_t t = uzel_[radky_[radkyOd_[d] + p]];
@@ -238,59 +293,111 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
         real* Ls = &l_[blokOd_[s]];
         for (int32_t r = 0; r < m; ++r) pozice[R[r]] = r;
         const int32_t posledni = f + sirka - 1;
-        int32_t d = hlava[s];
-        hlava[s] = -1;
-        while (d != -1) {
-            const int32_t nasl = dalsi[d];
-            const int32_t sd = Sirka(d), md = Vyska(d), fd = prvni_[d];
+        // the descendants that update this supernode, with the rows of theirs that are its columns
+        ulohy.clear();
+        double prace = 0;
+        for (int32_t d = hlava[s]; d != -1; d = dalsi[d]) {
+            const int32_t md = Vyska(d);
             const int32_t* Rd = &radky_[radkyOd_[d]];
-            const real* Ld = &l_[blokOd_[d]];
             const int32_t p1 = ukazatel[d];
             int32_t p2 = p1;
             while (p2 < md && Rd[p2] <= posledni) ++p2;
-            // W = rows p1..p2-1 of L_d times D_d
-            w.resize(static_cast<size_t>(p2 - p1) * sd);
-            for (int32_t c = p1; c < p2; ++c)
-                for (int32_t t = 0; t < sd; ++t)
-                    w[static_cast<size_t>(c - p1) * sd + t] = Ld[static_cast<int64_t>(c) * sd + t] * d_[fd + t];
-            for (int32_t c = p1; c < p2; ++c) {
-                const real* wc = &w[static_cast<size_t>(c - p1) * sd];
-                const int32_t sloupec = Rd[c] - f;
-                int32_t i = c;
-                real s4[4];
-                for (; i + 3 < md; i += 4) {
-                    Skalarni4(Ld + static_cast<int64_t>(i) * sd, sd, wc, sd, s4);
-                    for (int k = 0; k < 4; ++k) Ls[static_cast<int64_t>(pozice[Rd[i + k]]) * sirka + sloupec] -= s4[k];
-                }
-                for (; i < md; ++i)
-                    Ls[static_cast<int64_t>(pozice[Rd[i]]) * sirka + sloupec] -=
-                        Skalarni(Ld + static_cast<int64_t>(i) * sd, wc, sd);
-            }
-            if (p2 < md) zaradit(d, p2);
-            d = nasl;
+            ulohy.push_back({d, p1, p2});
+            prace += static_cast<double>(p2 - p1) * (md - p1) * Sirka(d);
         }
-        // the supernode itself, column by column
-        w.resize(sirka);
+        hlava[s] = -1;
+        // The updates of the rows od .. do-1 of the block (every row gets them in the same
+        // order whoever computes it, so the result does not depend on the split).
+        auto aktualizovat = [&](int32_t od, int32_t po, std::vector<real>& w) {
+            for (const Tuloha& u : ulohy) {
+                const int32_t sd = Sirka(u.d), md = Vyska(u.d), fd = prvni_[u.d];
+                const int32_t* Rd = &radky_[radkyOd_[u.d]];
+                const real* Ld = &l_[blokOd_[u.d]];
+                // rows of d whose places in the block fall in od .. po-1 (places ascend with i)
+                int32_t i0 = u.p1;
+                while (i0 < md && pozice[Rd[i0]] < od) ++i0;
+                int32_t i1 = i0;
+                while (i1 < md && pozice[Rd[i1]] < po) ++i1;
+                if (i0 == i1) continue;
+                // W = rows p1..p2-1 of L_d times D_d
+                w.resize(static_cast<size_t>(u.p2 - u.p1) * sd);
+                for (int32_t c = u.p1; c < u.p2; ++c)
+                    for (int32_t t = 0; t < sd; ++t)
+                        w[static_cast<size_t>(c - u.p1) * sd + t] = Ld[static_cast<int64_t>(c) * sd + t] * d_[fd + t];
+                for (int32_t c = u.p1; c < u.p2; ++c) {
+                    const real* wc = &w[static_cast<size_t>(c - u.p1) * sd];
+                    const int32_t sloupec = Rd[c] - f;
+                    int32_t i = std::max(c, i0);
+                    real s4[4];
+                    for (; i + 3 < i1; i += 4) {
+                        Skalarni4(Ld + static_cast<int64_t>(i) * sd, sd, wc, sd, s4);
+                        for (int k = 0; k < 4; ++k) Ls[static_cast<int64_t>(pozice[Rd[i + k]]) * sirka + sloupec] -= s4[k];
+                    }
+                    for (; i < i1; ++i)
+                        Ls[static_cast<int64_t>(pozice[Rd[i]]) * sirka + sloupec] -=
+                            SkalarniPostupne(Ld + static_cast<int64_t>(i) * sd, wc, sd);
+                }
+            }
+        };
+        // The rows od .. po-1 below the supernode's own columns, once those are factorised:
+        // L_ij = (A_ij - sum_t<j L_it D_t L_jt) / D_j, W holding D_t L_jt.
+        auto spodniRadky = [&](int32_t od, int32_t po) {
+            int32_t i = od;
+            real s4[4];
+            for (; i + 3 < po; i += 4) {
+                real* Li = Ls + static_cast<int64_t>(i) * sirka;
+                for (int32_t j = 0; j < sirka; ++j) {
+                    Skalarni4(Li, sirka, &W[static_cast<size_t>(j) * sirka], j, s4);
+                    for (int k = 0; k < 4; ++k) Li[k * sirka + j] = (Li[k * sirka + j] - s4[k]) / d_[f + j];
+                }
+            }
+            for (; i < po; ++i) {
+                real* Li = Ls + static_cast<int64_t>(i) * sirka;
+                for (int32_t j = 0; j < sirka; ++j)
+                    Li[j] = (Li[j] - SkalarniPostupne(Li, &W[static_cast<size_t>(j) * sirka], j)) / d_[f + j];
+            }
+        };
+        // A large supernode is shared by two threads, by rows: the updates at about half
+        // their work, the rows below its own columns in halves.
+        const bool dve = vlakna_ > 1 && prace > kPraceVlakna && m >= 16;
+        int32_t deleni = m;
+        if (dve) {
+            // row r of the block takes updates into min(r + 1, sirka) columns
+            double celkem = 0, dosud = 0;
+            for (int32_t r = 0; r < m; ++r) celkem += std::min(r + 1, sirka);
+            for (int32_t r = 0; r < m; ++r) {
+                dosud += std::min(r + 1, sirka);
+                if (dosud >= celkem / 2) {
+                    deleni = r + 1;
+                    break;
+                }
+            }
+            deleni = std::min(deleni, m - 1);
+        }
+        if (!SpustitDve(dve, [&] { aktualizovat(0, deleni, w1); }, [&] { aktualizovat(deleni, m, w2); })) return false;
+        // the supernode's own columns
+        W.assign(static_cast<size_t>(sirka) * sirka, 0);
         for (int32_t j = 0; j < sirka; ++j) {
             real* Lj = Ls + static_cast<int64_t>(j) * sirka;
-            for (int32_t t = 0; t < j; ++t) w[t] = Lj[t] * d_[f + t];
-            const real piv = Lj[j] - Skalarni(Lj, w.data(), j);
+            real* Wj = &W[static_cast<size_t>(j) * sirka];
+            for (int32_t t = 0; t < j; ++t) Wj[t] = Lj[t] * d_[f + t];
+            const real piv = Lj[j] - SkalarniPostupne(Lj, Wj, j);
             if (!Konecny(piv) || piv == 0) return false;
             d_[f + j] = piv;
-            int32_t i = j + 1;
-            real s4[4];
-            for (; i + 3 < m; i += 4) {
+            for (int32_t i = j + 1; i < sirka; ++i) {
                 real* Li = Ls + static_cast<int64_t>(i) * sirka;
-                Skalarni4(Li, sirka, w.data(), j, s4);
-                for (int k = 0; k < 4; ++k) Li[k * sirka + j] = (Li[k * sirka + j] - s4[k]) / piv;
-            }
-            for (; i < m; ++i) {
-                real* Li = Ls + static_cast<int64_t>(i) * sirka;
-                Li[j] = (Li[j] - Skalarni(Li, w.data(), j)) / piv;
+                Li[j] = (Li[j] - SkalarniPostupne(Li, Wj, j)) / piv;
             }
             Lj[j] = 1;
         }
+        const bool dveSpodni = vlakna_ > 1 && m - sirka >= 8 &&
+                               static_cast<double>(m - sirka) * sirka * sirka > kPraceVlakna;
+        const int32_t stred = dveSpodni ? sirka + (m - sirka) / 2 : m;
+        if (!SpustitDve(dveSpodni, [&] { spodniRadky(sirka, stred); }, [&] { spodniRadky(stred, m); }))
+            return false;
         for (int32_t r = 0; r < m; ++r) pozice[R[r]] = -1;
+        for (const Tuloha& u : ulohy)
+            if (u.p2 < Vyska(u.d)) zaradit(u.d, u.p2);
         if (m > sirka) zaradit(s, sirka);
     }
     for (real v : l_)
@@ -369,16 +476,21 @@ bool Tsupernody::Inverze()
             for (int32_t j = 0; j < sirka; ++j)
                 LT[static_cast<size_t>(j) * mb + b] = Ls[static_cast<int64_t>(sirka + b) * sirka + j];
         T.resize(static_cast<size_t>(mb) * sirka);
-        for (int32_t j = 0; j < sirka; ++j) {
-            const real* lj = &LT[static_cast<size_t>(j) * mb];
-            int32_t b = 0;
-            real s4[4];
-            for (; b + 3 < mb; b += 4) {
-                Skalarni4(&G[static_cast<size_t>(b) * mb], mb, lj, mb, s4);
-                for (int k = 0; k < 4; ++k) T[static_cast<size_t>(b + k) * sirka + j] = -s4[k];
+        auto soucin = [&](int32_t od, int32_t po) {
+            for (int32_t j = 0; j < sirka; ++j) {
+                const real* lj = &LT[static_cast<size_t>(j) * mb];
+                int32_t b = od;
+                real s4[4];
+                for (; b + 3 < po; b += 4) {
+                    Skalarni4(&G[static_cast<size_t>(b) * mb], mb, lj, mb, s4);
+                    for (int k = 0; k < 4; ++k) T[static_cast<size_t>(b + k) * sirka + j] = -s4[k];
+                }
+                for (; b < po; ++b)
+                    T[static_cast<size_t>(b) * sirka + j] = -SkalarniPostupne(&G[static_cast<size_t>(b) * mb], lj, mb);
             }
-            for (; b < mb; ++b) T[static_cast<size_t>(b) * sirka + j] = -Skalarni(&G[static_cast<size_t>(b) * mb], lj, mb);
-        }
+        };
+        const bool dve = vlakna_ > 1 && static_cast<double>(mb) * mb * sirka > kPraceVlakna;
+        if (!SpustitDve(dve, [&] { soucin(0, mb / 2); }, [&] { soucin(mb / 2, mb); })) return false;
         // the columns of the supernode from its last one
         for (int32_t j = sirka - 1; j >= 0; --j) {
             for (int32_t b = 0; b < mb; ++b) {
@@ -489,6 +601,11 @@ int64_t TridkyRozklad::NenulovychFaktoru() const
     return d_->faktor.Nenulovych();
 }
 
+void TridkyRozklad::NastavitVlakna(int vlakna)
+{
+    d_->faktor.NastavitVlakna(std::max(vlakna, 1));
+}
+
 bool TridkyRozklad::Rozlozit(const TridkaSymetricka& N, int32_t u, int32_t c)
 {
     rozlozeno_ = inverze_ = false;
@@ -541,6 +658,7 @@ bool TridkyRozklad::Rozlozit(const TridkaSymetricka& N, int32_t u, int32_t c)
                 std::vector<int64_t> misto;
                 Permutovat(N, pozice, u, V, misto);
                 Tsupernody hledani;
+                hledani.NastavitVlakna(d.faktor.Vlakna());
                 hledani.Analyzovat(V);
                 Hodnoty(N, misto, V.p[u], d.x, &meritko);
                 if (!hledani.Rozlozit(d.x, kPosunHledani)) return false;

@@ -38,6 +38,10 @@ public:
     TridkyRozklad(const TridkyRozklad&) = delete;
     TridkyRozklad& operator=(const TridkyRozklad&) = delete;
 
+    // Threads of the factorisation and of the selected inverse (1 by default): large
+    // supernodes are shared by two. The results do not depend on it.
+    void NastavitVlakna(int vlakna);
+
     // Factorises N (u unknowns, the last c rows conditions). The ordering and the symbolic
     // analysis are kept for the next call with the same pattern. False on a zero or
     // vanishing pivot of the unknowns, a zero pivot elsewhere or any arithmetic fault; the
