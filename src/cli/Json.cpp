@@ -40,9 +40,23 @@ std::string Tjson::CisloNaJson(real x)
 
 void Tjson::Klic(const std::string& klic)
 {
-    if (!prvni_) text += ",";
-    text += "\n" + std::string(2 * hloubka_, ' ');
-    if (!klic.empty()) text += Retezec(klic) + ": ";
+    // appended in place: the text of a large network runs to tens of megabytes
+    if (!prvni_) text += ',';
+    text += '\n';
+    text.append(static_cast<std::size_t>(2 * hloubka_), ' ');
+    if (!klic.empty()) {
+        bool prosty = true;
+        for (const char c : klic)
+            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) prosty = false;
+        if (prosty) {
+            text += '"';
+            text += klic;
+            text += "\": ";
+        } else {
+            text += Retezec(klic);
+            text += ": ";
+        }
+    }
     prvni_ = false;
 }
 
@@ -57,7 +71,9 @@ void Tjson::ZacatekObjektu(const std::string& klic)
 void Tjson::KonecObjektu()
 {
     --hloubka_;
-    text += "\n" + std::string(2 * hloubka_, ' ') + "}";
+    text += '\n';
+    text.append(static_cast<std::size_t>(2 * hloubka_), ' ');
+    text += '}';
     prvni_ = false;
     if (hloubka_ == 0) text += "\n";
 }
@@ -76,21 +92,35 @@ void Tjson::KonecPole()
     if (prvni_) {
         text += "]";
     } else {
-        text += "\n" + std::string(2 * hloubka_, ' ') + "]";
+        text += '\n';
+        text.append(static_cast<std::size_t>(2 * hloubka_), ' ');
+        text += ']';
     }
     prvni_ = false;
 }
 
 void Tjson::Cislo(const std::string& klic, real x)
 {
-    std::string cislo;
-    try {
-        cislo = CisloNaJson(x);
-    } catch (const TchybaJson& e) {
-        throw TchybaJson(std::string(e.what()) + " in \"" + klic + "\"");
+    if (!std::isfinite(x)) {
+        try {
+            CisloNaJson(x);
+        } catch (const TchybaJson& e) {
+            throw TchybaJson(std::string(e.what()) + " in \"" + klic + "\"");
+        }
+    }
+    // the same digits as CisloNaJson, without a string of their own
+    char b[64];
+    const char* konec = b;
+    if (x == 0) {
+        b[0] = '0';
+        konec = b + 1;
+    } else {
+        const auto [p, ec] = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 18);
+        if (ec != std::errc()) throw TchybaJson("unwritable number in \"" + klic + "\"");
+        konec = p;
     }
     Klic(klic);
-    text += cislo;
+    text.append(b, static_cast<std::size_t>(konec - b));
 }
 
 void Tjson::CeleCislo(const std::string& klic, long long x)

@@ -350,8 +350,12 @@ bool Tmodel2::Naplnit()
         Tsparse& A = maticePlanuSparse;
         Tvector& l = vektorRedukovanychMereni;
         ridkyFaktorApriorni = false;
-        SparseVyprazdnit(A);
+        // the rows are emptied but keep their storage: every iteration fills them alike
         SparsePocetRadku(A, u);
+        for (int32_t r = 0; r < u; ++r) {
+            A.data[r].clear();
+            A.index[r].clear();
+        }
         NulovyVektor(l, pocetMereni);
         const Tsouradnice& s = souradnice;
         if (!NaplnitDelky(A, l, delka, OffsetBloku(0), s, indexDelka)) return false;

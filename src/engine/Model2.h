@@ -113,6 +113,11 @@ public:
     bool jeRidka = false;
     TridkaSymetricka ridkaNormalni;
     std::shared_ptr<TridkyRozklad> ridkyRozklad;
+    // The shape of the design matrix (and the number of condition rows) the pattern of
+    // ridkaNormalni was made for.
+    TindexMatrix ridkyVzorA;
+    int32_t ridkyVzorPodminek = -1;
+    std::vector<int> ridkyVzorOsy;
     // The factor in ridkyRozklad is that of the current design matrix with the a-priori
     // weights and no condition rows: the covariance of a fixed datum can use it as it is.
     bool ridkyFaktorApriorni = false;

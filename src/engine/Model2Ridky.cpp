@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/Model2.h"
 #include "foundation/Funkce.h"
@@ -21,6 +22,41 @@ constexpr int32_t kHustaCestaDo = 6000;
 bool JeRidkaCesta(int32_t n) { return n >= kRidkaCestaOd; }
 bool HustaCestaVejde(int32_t n) { return n <= kHustaCestaDo; }
 
+namespace {
+
+// The design matrix by observations (rows of A^T) in flat arrays: the unknowns of
+// observation o are sloupec[zacatek[o] .. zacatek[o+1]-1], ascending.
+struct TplochaTranspozice {
+    std::vector<int64_t> zacatek;
+    std::vector<int32_t> sloupec;
+    std::vector<real> hodnota;
+};
+
+void Transponovat(const Tsparse& A, int32_t m, int32_t u, TplochaTranspozice& T)
+{
+    T.zacatek.assign(static_cast<size_t>(m) + 1, 0);
+    for (int32_t j = 0; j < u; ++j)
+        for (int32_t o : A.index[j]) {
+            if (o < 0 || o >= m) throw std::out_of_range("observation outside the design matrix");
+            ++T.zacatek[o + 1];
+        }
+    for (int32_t o = 0; o < m; ++o) T.zacatek[o + 1] += T.zacatek[o];
+    T.sloupec.resize(T.zacatek[m]);
+    T.hodnota.resize(T.zacatek[m]);
+    std::vector<int64_t> w(T.zacatek.begin(), T.zacatek.end() - 1);
+    for (int32_t j = 0; j < u; ++j) {
+        const TindexVector& idx = A.index[j];
+        const Tvector& a = A.data[j];
+        for (size_t e = 0; e < idx.size() && e < a.size(); ++e) {
+            const int64_t q = w[idx[e]]++;
+            T.sloupec[q] = j;
+            T.hodnota[q] = a[e];
+        }
+    }
+}
+
+}  // namespace
+
 bool Tmodel2::NaplnitRidce(const Tvector& p, bool pravaStrana)
 {
     const int32_t u = pocetNeznamych;
@@ -29,26 +65,23 @@ bool Tmodel2::NaplnitRidce(const Tvector& p, bool pravaStrana)
     const int32_t m = pocetMereni;
     const Tsparse& A = maticePlanuSparse;
     if (u < 1 || static_cast<int32_t>(A.data.size()) < u || static_cast<int32_t>(p.size()) < m) return false;
-    const Tsparse AT = SparseTranspozice(A, m, u);
+    TplochaTranspozice AT;
+    Transponovat(A, m, u, AT);
     ridkyFaktorApriorni = false;
     TridkaSymetricka& N = ridkaNormalni;
-    N.n = n;
-    N.zacatek.assign(n + 1, 0);
-    N.radek.clear();
-    N.hodnota.clear();
-    N.radek.reserve(static_cast<size_t>(u) * 24);
-    N.hodnota.reserve(static_cast<size_t>(u) * 24);
 
-    // the border entries of each coordinate unknown (row of the condition, coefficient)
     const int32_t k = pocetSouradnicUrcovanych / 3;
-    std::vector<std::vector<std::pair<int32_t, real>>> okraj(c > 0 ? 3 * k : 0);
+    // the coefficients of each condition row for every coordinate unknown (and the axes
+    // each row has)
+    std::vector<int> osyRadku(c, 0);
+    std::vector<real> okraj(c > 0 ? static_cast<size_t>(3 * k) * c : 0, 0);
     if (c > 0) {
-        int32_t r = u;
+        int32_t r = 0;
         auto radek = [&](auto koeficient, int osy) {
             for (int32_t i = 0; i < k; ++i)
                 for (int osa = 0; osa < 3; ++osa)
-                    if (osy & (1 << osa)) okraj[3 * i + osa].emplace_back(r, koeficient(souradnice.bod[i], osa));
-            ++r;
+                    if (osy & (1 << osa)) okraj[static_cast<size_t>(3 * i + osa) * c + r] = koeficient(souradnice.bod[i], osa);
+            osyRadku[r++] = osy;
         };
         const int t = typFixace;
         const bool rotace = t == 4 || t == 5 || t == 8 || t == 9;
@@ -58,49 +91,73 @@ bool Tmodel2::NaplnitRidce(const Tvector& p, bool pravaStrana)
         if (posun)
             for (int q = 0; q < 3; ++q) radek([](const Tbod&, int) -> real { return 1; }, 1 << q);
         if (meritko) radek([](const Tbod& b, int osa) -> real { return osa == 0 ? b.X : (osa == 1 ? b.Y : b.Z); }, 7);
-        if (r != n) return false;
+        if (r != c) return false;
     }
+
+    // The pattern depends only on which unknowns each observation has (and on the
+    // condition rows): it is made once and kept while the design matrix keeps its shape.
+    const bool stejnyVzor = N.n == n && ridkyVzorPodminek == c && ridkyVzorOsy == osyRadku && ridkyVzorA == A.index;
+    if (!stejnyVzor) {
+        N.n = n;
+        N.zacatek.assign(n + 1, 0);
+        N.radek.clear();
+        N.radek.reserve(static_cast<size_t>(u) * 24);
+        std::vector<int32_t> znacka(u, -1);
+        std::vector<int32_t> radky;
+        for (int32_t j = 0; j < u; ++j) {
+            radky.clear();
+            for (int32_t o : A.index[j])
+                for (int64_t f = AT.zacatek[o]; f < AT.zacatek[o + 1]; ++f) {
+                    const int32_t i = AT.sloupec[f];
+                    if (i < j || znacka[i] == j) continue;
+                    znacka[i] = j;
+                    radky.push_back(i);
+                }
+            std::sort(radky.begin(), radky.end());
+            if (radky.empty() || radky.front() != j) {
+                N = TridkaSymetricka();
+                ridkyVzorA.clear();
+                return false;
+            }
+            N.radek.insert(N.radek.end(), radky.begin(), radky.end());
+            // the border entries of each coordinate unknown
+            if (c > 0 && j < 3 * k)
+                for (int32_t r = 0; r < c; ++r)
+                    if (osyRadku[r] & (1 << (j % 3))) N.radek.push_back(u + r);
+            N.zacatek[j + 1] = static_cast<int64_t>(N.radek.size());
+        }
+        for (int32_t j = u; j < n; ++j) N.zacatek[j + 1] = N.zacatek[j];
+        ridkyVzorA = A.index;
+        ridkyVzorPodminek = c;
+        ridkyVzorOsy = osyRadku;
+    }
+    N.hodnota.assign(N.radek.size(), 0);
 
     // Column j (rows i >= j): every observation of unknown j adds (a_kj p_k) a_ki to the
     // unknowns i it shares, in ascending observation order like the dense product.
-    std::vector<real> w(u, 0);
-    std::vector<int32_t> znacka(u, -1);
-    std::vector<int32_t> radky;
+    std::vector<int64_t> misto(u, -1);
     for (int32_t j = 0; j < u; ++j) {
-        radky.clear();
+        for (int64_t q = N.zacatek[j]; q < N.zacatek[j + 1]; ++q)
+            if (N.radek[q] < u) misto[N.radek[q]] = q;
         const TindexVector& obs = A.index[j];
         const Tvector& aj = A.data[j];
         for (size_t e = 0; e < obs.size(); ++e) {
             const int32_t o = obs[e];
             const real ap = aj[e] * p[o];
-            const TindexVector& unk = AT.index[o];
-            const Tvector& ao = AT.data[o];
-            for (size_t f = 0; f < unk.size(); ++f) {
-                const int32_t i = unk[f];
+            for (int64_t f = AT.zacatek[o]; f < AT.zacatek[o + 1]; ++f) {
+                const int32_t i = AT.sloupec[f];
                 if (i < j) continue;
-                if (znacka[i] != j) {
-                    znacka[i] = j;
-                    radky.push_back(i);
-                    w[i] = 0;
-                }
-                w[i] += ap * ao[f];
+                N.hodnota[misto[i]] += ap * AT.hodnota[f];
             }
         }
-        std::sort(radky.begin(), radky.end());
-        if (radky.empty() || radky.front() != j) return false;
-        for (int32_t i : radky) {
-            if (!std::isfinite(w[i])) return false;
-            N.radek.push_back(i);
-            N.hodnota.push_back(w[i]);
-        }
-        if (c > 0 && j < 3 * k)
-            for (const auto& [r, a] : okraj[j]) {
-                N.radek.push_back(r);
-                N.hodnota.push_back(a);
+        for (int64_t q = N.zacatek[j]; q < N.zacatek[j + 1]; ++q) {
+            if (N.radek[q] >= u) {
+                N.hodnota[q] = okraj[static_cast<size_t>(j) * c + (N.radek[q] - u)];
+                continue;
             }
-        N.zacatek[j + 1] = static_cast<int64_t>(N.radek.size());
+            if (!std::isfinite(N.hodnota[q])) return false;
+        }
     }
-    for (int32_t j = u; j < n; ++j) N.zacatek[j + 1] = N.zacatek[j];
 
     if (pravaStrana) {
         if (static_cast<int32_t>(vektorATPL.size()) < n) NulovyVektor(vektorATPL, n);
@@ -108,6 +165,7 @@ bool Tmodel2::NaplnitRidce(const Tvector& p, bool pravaStrana)
         for (int32_t r = u; r < n; ++r) vektorATPL[r] = 0;
     }
     if (!ridkyRozklad || ridkyRozklad.use_count() > 1) ridkyRozklad = std::make_shared<TridkyRozklad>();
+    ridkyRozklad->NastavitVlakna(pocetVlakno);
     return true;
 }
 
@@ -149,17 +207,19 @@ bool Tmodel2::KovariancniMaticeRidka()
         // q_k = a_k Q a_k^T over the unknowns of observation k: every pair shares the
         // observation, so it lies on the pattern of the factor
         const int32_t m = pocetMereni;
-        const Tsparse AT = SparseTranspozice(maticePlanuSparse, m, u);
+        TplochaTranspozice AT;
+        Transponovat(maticePlanuSparse, m, u, AT);
         NulovyVektor(vektorRedukovanychMereni, m);
         for (int32_t o = 0; o < m; ++o) {
-            const TindexVector& unk = AT.index[o];
-            const Tvector& a = AT.data[o];
+            const int32_t* unk = &AT.sloupec[0] + AT.zacatek[o];
+            const real* a = &AT.hodnota[0] + AT.zacatek[o];
+            const int64_t pocet = AT.zacatek[o + 1] - AT.zacatek[o];
             real q = 0;
-            for (size_t x = 0; x < unk.size(); ++x) {
+            for (int64_t x = 0; x < pocet; ++x) {
                 real z;
                 if (!ridkyRozklad->Prvek(unk[x], unk[x], z)) return false;
                 q += a[x] * a[x] * z;
-                for (size_t y = 0; y < x; ++y) {
+                for (int64_t y = 0; y < x; ++y) {
                     if (!ridkyRozklad->Prvek(unk[x], unk[y], z)) return false;
                     q += 2 * a[x] * a[y] * z;
                 }

@@ -1,18 +1,16 @@
 #include "engine/RidkyRozklad.h"
 
 #include <Eigen/OrderingMethods>
-#include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <numeric>
+#include <thread>
 
 namespace {
 
 using Tmatice = Eigen::SparseMatrix<real, Eigen::ColMajor, int>;
-using Tldlt = Eigen::SimplicialLDLT<Tmatice, Eigen::Upper, Eigen::NaturalOrdering<int>>;
-using Tvektor = Eigen::Matrix<real, Eigen::Dynamic, 1>;
 
 // A pivot of an unknown smaller than this share of its diagonal element means that the
 // unknown is (numerically) determined by the unknowns eliminated before it.
@@ -21,29 +19,563 @@ constexpr real kMizejiciPivot = 1e-15L;
 // looked for: far below every genuine pivot, far above rounding noise.
 constexpr real kPosunHledani = 1e-13L;
 
-// Upper triangle of P N P^T (column k holds rows <= k), values optionally scaled by
-// s_i s_j, restricted to the first `rad` original indices.
-Tmatice Permutovat(const TridkaSymetricka& N, const std::vector<int32_t>& pozice, int32_t rad,
-                   const std::vector<real>* meritko)
+bool Konecny(real x) { return std::isfinite(x); }
+
+// Sum of a[t] b[t], t < n.
+inline real Skalarni(const real* a, const real* b, int n)
 {
-    std::vector<Eigen::Triplet<real, int>> t;
-    t.reserve(N.radek.size());
+    real s0 = 0, s1 = 0;
+    int t = 0;
+    for (; t + 1 < n; t += 2) {
+        s0 += a[t] * b[t];
+        s1 += a[t + 1] * b[t + 1];
+    }
+    if (t < n) s0 += a[t] * b[t];
+    return s0 + s1;
+}
+
+// Sum of a[t] b[t], t < n, strictly in order (the rounding of every product is the same as
+// in Skalarni4, whichever way the rows are grouped).
+inline real SkalarniPostupne(const real* a, const real* b, int n)
+{
+    real s = 0;
+    for (int t = 0; t < n; ++t) s += a[t] * b[t];
+    return s;
+}
+
+// Work (multiply-adds) of a supernode from which a second thread pays off.
+constexpr double kPraceVlakna = 2e5;
+
+// Runs a and b, on two threads when dve, else one after the other. False when a thread
+// could not be started or a part threw.
+template <class Fa, class Fb>
+bool SpustitDve(bool dve, Fa&& a, Fb&& b)
+{
+    if (!dve) {
+        a();
+        b();
+        return true;
+    }
+    std::exception_ptr chyba;
+    std::thread vlakno;
+    try {
+        vlakno = std::thread([&] {
+            try {
+                b();
+            } catch (...) {
+                chyba = std::current_exception();
+            }
+        });
+    } catch (...) {
+        a();
+        b();
+        return true;
+    }
+    bool ok = true;
+    try {
+        a();
+    } catch (...) {
+        ok = false;
+    }
+    vlakno.join();
+    return ok && !chyba;
+}
+
+// The dot products of four rows a, a + krok, a + 2 krok, a + 3 krok with b (n terms each):
+// every b[t] is loaded once for four products.
+inline void Skalarni4(const real* a, int64_t krok, const real* b, int n, real* s)
+{
+    const real* a1 = a + krok;
+    const real* a2 = a1 + krok;
+    const real* a3 = a2 + krok;
+    real s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (int t = 0; t < n; ++t) {
+        const real bt = b[t];
+        s0 += a[t] * bt;
+        s1 += a1[t] * bt;
+        s2 += a2[t] * bt;
+        s3 += a3[t] * bt;
+    }
+    s[0] = s0;
+    s[1] = s1;
+    s[2] = s2;
+    s[3] = s3;
+}
+
+// Lower triangle (rows >= column) of a symmetric matrix of order n by columns; values are
+// optional (the pattern alone serves the symbolic analysis).
+struct Tvzor {
+    int32_t n = 0;
+    std::vector<int64_t> p;
+    std::vector<int32_t> i;
+};
+
+// Supernodal LDL^T of a symmetric matrix whose every leading block is regular (no
+// pivoting). Columns of equal structure below the diagonal, each the parent of the one
+// before in the elimination tree, form a supernode; its part of L is one dense block,
+// rows by rows (a row of the block is contiguous), so that the work is done by dot
+// products of contiguous rows.
+class Tsupernody {
+public:
+    // Symbolic analysis of the pattern (diagonal included in every column).
+    void Analyzovat(const Tvzor& A);
+    // Numeric factorisation of the matrix with that pattern: x[k] is the value of the k-th
+    // entry of the pattern; posun is added to the diagonal. False on a zero or non-finite
+    // pivot.
+    bool Rozlozit(const std::vector<real>& x, real posun);
+    // Solves L D L^T y = y in place.
+    void Resit(real* y) const;
+    // The inverse on the pattern of L (Takahashi's recurrences, supernode by supernode).
+    bool Inverze();
+    // Entry (a, b), a >= b, of the inverse when it lies on the pattern.
+    bool Prvek(int32_t a, int32_t b, real& z) const;
+
+    const std::vector<real>& D() const { return d_; }
+    void NastavitVlakna(int vlakna) { vlakna_ = vlakna; }
+    int Vlakna() const { return vlakna_; }
+    int64_t Nenulovych() const { return nnz_; }
+
+private:
+    int32_t n_ = 0;
+    int vlakna_ = 1;
+    int32_t pocet_ = 0;                  // supernodes
+    std::vector<int32_t> prvni_;         // first column of each supernode (and n at the end)
+    std::vector<int32_t> uzel_;          // supernode of each column
+    std::vector<int64_t> radkyOd_;       // start of each supernode's row list
+    std::vector<int32_t> radky_;         // rows of each supernode, ascending, its own columns first
+    std::vector<int64_t> blokOd_;        // start of each supernode's dense block
+    std::vector<int64_t> cil_;           // place of each entry of the pattern in the blocks
+    std::vector<real> l_, d_, z_;
+    int64_t nnz_ = 0;
+    mutable std::vector<int32_t> pozice_;
+
+    int32_t Sirka(int32_t s) const { return prvni_[s + 1] - prvni_[s]; }
+    int32_t Vyska(int32_t s) const { return static_cast<int32_t>(radkyOd_[s + 1] - radkyOd_[s]); }
+};
+
+void Tsupernody::Analyzovat(const Tvzor& A)
+{
+    const int32_t n = A.n;
+    n_ = n;
+    // rows of the upper triangle: for each column k the rows j < k
+    std::vector<int64_t> hp(n + 1, 0);
+    for (int32_t j = 0; j < n; ++j)
+        for (int64_t q = A.p[j]; q < A.p[j + 1]; ++q)
+            if (A.i[q] > j) ++hp[A.i[q] + 1];
+    for (int32_t k = 0; k < n; ++k) hp[k + 1] += hp[k];
+    std::vector<int32_t> hi(hp[n]);
+    {
+        std::vector<int64_t> w(hp.begin(), hp.end() - 1);
+        for (int32_t j = 0; j < n; ++j)
+            for (int64_t q = A.p[j]; q < A.p[j + 1]; ++q)
+                if (A.i[q] > j) hi[w[A.i[q]]++] = j;
+    }
+    // elimination tree
+    std::vector<int32_t> rodic(n, -1), predek(n, -1);
+    for (int32_t k = 0; k < n; ++k)
+        for (int64_t q = hp[k]; q < hp[k + 1]; ++q) {
+            int32_t r = hi[q];
+            while (r != -1 && r < k) {
+                const int32_t dalsi = predek[r];
+                predek[r] = k;
+                if (dalsi == -1) rodic[r] = k;
+                r = dalsi;
+            }
+        }
+    // column counts by the row subtrees
+    std::vector<int32_t> pocet(n, 1), znacka(n, -1);
+    auto radekL = [&](int32_t k, auto&& f) {
+        znacka[k] = k;
+        for (int64_t q = hp[k]; q < hp[k + 1]; ++q)
+            for (int32_t j = hi[q]; j != -1 && znacka[j] != k; j = rodic[j]) {
+                znacka[j] = k;
+                f(j);
+            }
+    };
+    for (int32_t k = 0; k < n; ++k) radekL(k, [&](int32_t j) { ++pocet[j]; });
+    // Supernodes: a column joins the supernode of the column before it when it is that
+    // column's parent in the tree. Columns of equal structure always join; others join
+    // while the zeros the common structure adds to the block stay few (a point's Z and
+    // its X, Y differ by the directions only, a supernode of one or two columns is mostly
+    // overhead).
+    prvni_.clear();
+    uzel_.assign(n, 0);
+    int64_t ulozeno = 0, skutecne = 0;    // entries of the current supernode: stored, structural
+    for (int32_t j = 0; j < n; ++j) {
+        bool pripojit = false;
+        if (j > 0 && rodic[j - 1] == j) {
+            const int32_t f = prvni_.back();
+            const int64_t sirka = j - f + 1;
+            // with j as the last column, every column c of the supernode holds
+            // (j - c) + pocet[j] rows
+            const int64_t noveUlozeno = sirka * (sirka - 1) / 2 + sirka * pocet[j];
+            const int64_t noveSkutecne = skutecne + pocet[j];
+            const int64_t nuly = noveUlozeno - noveSkutecne;
+            pripojit = nuly == 0 || (sirka <= 4 && nuly * 2 <= noveUlozeno) ||
+                       (sirka <= 16 && nuly * 5 <= noveUlozeno) || nuly * 20 <= noveUlozeno;
+            if (pripojit) {
+                ulozeno = noveUlozeno;
+                skutecne = noveSkutecne;
+            }
+        }
+        if (!pripojit) {
+            prvni_.push_back(j);
+            ulozeno = skutecne = pocet[j];
+        }
+        uzel_[j] = static_cast<int32_t>(prvni_.size()) - 1;
+    }
+    (void)ulozeno;
+    pocet_ = static_cast<int32_t>(prvni_.size());
+    prvni_.push_back(n);
+    radkyOd_.assign(pocet_ + 1, 0);
+    blokOd_.assign(pocet_ + 1, 0);
+    for (int32_t s = 0; s < pocet_; ++s) {
+        // its own columns, then the rows below its last column
+        const int32_t m = Sirka(s) + pocet[prvni_[s + 1] - 1] - 1;
+        radkyOd_[s + 1] = radkyOd_[s] + m;
+        blokOd_[s + 1] = blokOd_[s] + static_cast<int64_t>(m) * Sirka(s);
+    }
+    radky_.assign(radkyOd_[pocet_], 0);
+    std::vector<int64_t> w(radkyOd_.begin(), radkyOd_.end() - 1);
+    for (int32_t s = 0; s < pocet_; ++s)
+        for (int32_t j = prvni_[s]; j < prvni_[s + 1]; ++j) radky_[w[s]++] = j;
+    std::fill(znacka.begin(), znacka.end(), -1);
+    // rows below each supernode's last column, ascending as k grows
+    for (int32_t k = 0; k < n; ++k)
+        radekL(k, [&](int32_t j) {
+            if (prvni_[uzel_[j] + 1] - 1 == j) radky_[w[uzel_[j]]++] = k;
+        });
+    nnz_ = 0;
+    for (int32_t j = 0; j < n; ++j) nnz_ += pocet[j];
+    // the place of every entry of the pattern in the blocks
+    pozice_.assign(n, -1);
+    cil_.assign(A.p[n], 0);
+    for (int32_t s = 0; s < pocet_; ++s) {
+        const int32_t m = Vyska(s), sirka = Sirka(s);
+        for (int32_t r = 0; r < m; ++r) pozice_[radky_[radkyOd_[s] + r]] = r;
+        for (int32_t j = prvni_[s]; j < prvni_[s + 1]; ++j)
+            for (int64_t q = A.p[j]; q < A.p[j + 1]; ++q)
+                cil_[q] = blokOd_[s] + static_cast<int64_t>(pozice_[A.i[q]]) * sirka + (j - prvni_[s]);
+        for (int32_t r = 0; r < m; ++r) pozice_[radky_[radkyOd_[s] + r]] = -1;
+    }
+    l_.clear();
+    d_.clear();
+    z_.clear();
+}
+
+bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
+{
+    const int32_t n = n_;
+    z_.clear();
+    l_.assign(blokOd_[pocet_], 0);
+    d_.assign(n, 0);
+    for (size_t q = 0; q < cil_.size(); ++q) l_[cil_[q]] += x[q];
+    if (posun != 0)
+        for (int32_t s = 0; s < pocet_; ++s)
+            for (int32_t t = 0; t < Sirka(s); ++t) l_[blokOd_[s] + static_cast<int64_t>(t) * Sirka(s) + t] += posun;
+    // descendants waiting to update a supernode: linked lists by their next target
+    std::vector<int32_t> hlava(pocet_, -1), dalsi(pocet_, -1), ukazatel(pocet_, 0);
+    std::vector<int32_t>& pozice = pozice_;
+    struct Tuloha {
+        int32_t d, p1, p2;
+    };
+    std::vector<Tuloha> ulohy;
+    std::vector<real> w1, w2, W;
+    auto zaradit = [&](int32_t d, int32_t p) {
+        ukazatel[d] = p;
+        const int32_t t = uzel_[radky_[radkyOd_[d] + p]];
+        dalsi[d] = hlava[t];
+        hlava[t] = d;
+    };
+    for (int32_t s = 0; s < pocet_; ++s) {
+        const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
+        const int32_t* R = &radky_[radkyOd_[s]];
+        real* Ls = &l_[blokOd_[s]];
+        for (int32_t r = 0; r < m; ++r) pozice[R[r]] = r;
+        const int32_t posledni = f + sirka - 1;
+        // the descendants that update this supernode, with the rows of theirs that are its columns
+        ulohy.clear();
+        double prace = 0;
+        for (int32_t d = hlava[s]; d != -1; d = dalsi[d]) {
+            const int32_t md = Vyska(d);
+            const int32_t* Rd = &radky_[radkyOd_[d]];
+            const int32_t p1 = ukazatel[d];
+            int32_t p2 = p1;
+            while (p2 < md && Rd[p2] <= posledni) ++p2;
+            ulohy.push_back({d, p1, p2});
+            prace += static_cast<double>(p2 - p1) * (md - p1) * Sirka(d);
+        }
+        hlava[s] = -1;
+        // The updates of the rows od .. do-1 of the block (every row gets them in the same
+        // order whoever computes it, so the result does not depend on the split).
+        auto aktualizovat = [&](int32_t od, int32_t po, std::vector<real>& w) {
+            for (const Tuloha& u : ulohy) {
+                const int32_t sd = Sirka(u.d), md = Vyska(u.d), fd = prvni_[u.d];
+                const int32_t* Rd = &radky_[radkyOd_[u.d]];
+                const real* Ld = &l_[blokOd_[u.d]];
+                // rows of d whose places in the block fall in od .. po-1 (places ascend with i)
+                int32_t i0 = u.p1;
+                while (i0 < md && pozice[Rd[i0]] < od) ++i0;
+                int32_t i1 = i0;
+                while (i1 < md && pozice[Rd[i1]] < po) ++i1;
+                if (i0 == i1) continue;
+                // W = rows p1..p2-1 of L_d times D_d
+                w.resize(static_cast<size_t>(u.p2 - u.p1) * sd);
+                for (int32_t c = u.p1; c < u.p2; ++c)
+                    for (int32_t t = 0; t < sd; ++t)
+                        w[static_cast<size_t>(c - u.p1) * sd + t] = Ld[static_cast<int64_t>(c) * sd + t] * d_[fd + t];
+                for (int32_t c = u.p1; c < u.p2; ++c) {
+                    const real* wc = &w[static_cast<size_t>(c - u.p1) * sd];
+                    const int32_t sloupec = Rd[c] - f;
+                    int32_t i = std::max(c, i0);
+                    real s4[4];
+                    for (; i + 3 < i1; i += 4) {
+                        Skalarni4(Ld + static_cast<int64_t>(i) * sd, sd, wc, sd, s4);
+                        for (int k = 0; k < 4; ++k) Ls[static_cast<int64_t>(pozice[Rd[i + k]]) * sirka + sloupec] -= s4[k];
+                    }
+                    for (; i < i1; ++i)
+                        Ls[static_cast<int64_t>(pozice[Rd[i]]) * sirka + sloupec] -=
+                            SkalarniPostupne(Ld + static_cast<int64_t>(i) * sd, wc, sd);
+                }
+            }
+        };
+        // The rows od .. po-1 below the supernode's own columns, once those are factorised:
+        // L_ij = (A_ij - sum_t<j L_it D_t L_jt) / D_j, W holding D_t L_jt.
+        auto spodniRadky = [&](int32_t od, int32_t po) {
+            int32_t i = od;
+            real s4[4];
+            for (; i + 3 < po; i += 4) {
+                real* Li = Ls + static_cast<int64_t>(i) * sirka;
+                for (int32_t j = 0; j < sirka; ++j) {
+                    Skalarni4(Li, sirka, &W[static_cast<size_t>(j) * sirka], j, s4);
+                    for (int k = 0; k < 4; ++k) Li[k * sirka + j] = (Li[k * sirka + j] - s4[k]) / d_[f + j];
+                }
+            }
+            for (; i < po; ++i) {
+                real* Li = Ls + static_cast<int64_t>(i) * sirka;
+                for (int32_t j = 0; j < sirka; ++j)
+                    Li[j] = (Li[j] - SkalarniPostupne(Li, &W[static_cast<size_t>(j) * sirka], j)) / d_[f + j];
+            }
+        };
+        // A large supernode is shared by two threads, by rows: the updates at about half
+        // their work, the rows below its own columns in halves.
+        const bool dve = vlakna_ > 1 && prace > kPraceVlakna && m >= 16;
+        int32_t deleni = m;
+        if (dve) {
+            // row r of the block takes updates into min(r + 1, sirka) columns
+            double celkem = 0, dosud = 0;
+            for (int32_t r = 0; r < m; ++r) celkem += std::min(r + 1, sirka);
+            for (int32_t r = 0; r < m; ++r) {
+                dosud += std::min(r + 1, sirka);
+                if (dosud >= celkem / 2) {
+                    deleni = r + 1;
+                    break;
+                }
+            }
+            deleni = std::min(deleni, m - 1);
+        }
+        if (!SpustitDve(dve, [&] { aktualizovat(0, deleni, w1); }, [&] { aktualizovat(deleni, m, w2); })) return false;
+        // the supernode's own columns
+        W.assign(static_cast<size_t>(sirka) * sirka, 0);
+        for (int32_t j = 0; j < sirka; ++j) {
+            real* Lj = Ls + static_cast<int64_t>(j) * sirka;
+            real* Wj = &W[static_cast<size_t>(j) * sirka];
+            for (int32_t t = 0; t < j; ++t) Wj[t] = Lj[t] * d_[f + t];
+            const real piv = Lj[j] - SkalarniPostupne(Lj, Wj, j);
+            if (!Konecny(piv) || piv == 0) return false;
+            d_[f + j] = piv;
+            for (int32_t i = j + 1; i < sirka; ++i) {
+                real* Li = Ls + static_cast<int64_t>(i) * sirka;
+                Li[j] = (Li[j] - SkalarniPostupne(Li, Wj, j)) / piv;
+            }
+            Lj[j] = 1;
+        }
+        const bool dveSpodni = vlakna_ > 1 && m - sirka >= 8 &&
+                               static_cast<double>(m - sirka) * sirka * sirka > kPraceVlakna;
+        const int32_t stred = dveSpodni ? sirka + (m - sirka) / 2 : m;
+        if (!SpustitDve(dveSpodni, [&] { spodniRadky(sirka, stred); }, [&] { spodniRadky(stred, m); }))
+            return false;
+        for (int32_t r = 0; r < m; ++r) pozice[R[r]] = -1;
+        for (const Tuloha& u : ulohy)
+            if (u.p2 < Vyska(u.d)) zaradit(u.d, u.p2);
+        if (m > sirka) zaradit(s, sirka);
+    }
+    for (real v : l_)
+        if (!Konecny(v)) return false;
+    return true;
+}
+
+void Tsupernody::Resit(real* y) const
+{
+    for (int32_t s = 0; s < pocet_; ++s) {
+        const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
+        const int32_t* R = &radky_[radkyOd_[s]];
+        const real* Ls = &l_[blokOd_[s]];
+        for (int32_t j = 1; j < sirka; ++j) y[f + j] -= Skalarni(Ls + static_cast<int64_t>(j) * sirka, y + f, j);
+        for (int32_t i = sirka; i < m; ++i) y[R[i]] -= Skalarni(Ls + static_cast<int64_t>(i) * sirka, y + f, sirka);
+    }
+    for (int32_t k = 0; k < n_; ++k) y[k] /= d_[k];
+    for (int32_t s = pocet_ - 1; s >= 0; --s) {
+        const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
+        const int32_t* R = &radky_[radkyOd_[s]];
+        const real* Ls = &l_[blokOd_[s]];
+        for (int32_t i = sirka; i < m; ++i) {
+            const real yi = y[R[i]];
+            const real* Li = Ls + static_cast<int64_t>(i) * sirka;
+            for (int32_t j = 0; j < sirka; ++j) y[f + j] -= Li[j] * yi;
+        }
+        for (int32_t i = sirka - 1; i > 0; --i) {
+            const real yi = y[f + i];
+            const real* Li = Ls + static_cast<int64_t>(i) * sirka;
+            for (int32_t j = 0; j < i; ++j) y[f + j] -= Li[j] * yi;
+        }
+    }
+}
+
+bool Tsupernody::Inverze()
+{
+    z_.assign(l_.size(), 0);
+    std::vector<int32_t>& pozice = pozice_;
+    std::vector<real> G, LT, T;
+    for (int32_t s = pocet_ - 1; s >= 0; --s) {
+        const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
+        const int32_t mb = m - sirka;
+        const int32_t* R = &radky_[radkyOd_[s]];
+        const int32_t* B = R + sirka;
+        const real* Ls = &l_[blokOd_[s]];
+        real* Zs = &z_[blokOd_[s]];
+        // Z of the rows below, gathered from the later supernodes (a clique of the filled
+        // graph, so every pair is on the pattern)
+        G.assign(static_cast<size_t>(mb) * mb, 0);
+        int32_t t = -1;
+        for (int32_t b2 = 0; b2 < mb; ++b2) {
+            const int32_t r2 = B[b2];
+            if (uzel_[r2] != t) {
+                if (t >= 0)
+                    for (int64_t q = radkyOd_[t]; q < radkyOd_[t + 1]; ++q) pozice[radky_[q]] = -1;
+                t = uzel_[r2];
+                for (int64_t q = radkyOd_[t]; q < radkyOd_[t + 1]; ++q)
+                    pozice[radky_[q]] = static_cast<int32_t>(q - radkyOd_[t]);
+            }
+            const int32_t st = Sirka(t);
+            const real* Zt = &z_[blokOd_[t]];
+            const int32_t c = r2 - prvni_[t];
+            for (int32_t b1 = b2; b1 < mb; ++b1) {
+                const int32_t p = pozice[B[b1]];
+                if (p < 0) return false;
+                const real v = Zt[static_cast<int64_t>(p) * st + c];
+                G[static_cast<size_t>(b1) * mb + b2] = v;
+                G[static_cast<size_t>(b2) * mb + b1] = v;
+            }
+        }
+        if (t >= 0)
+            for (int64_t q = radkyOd_[t]; q < radkyOd_[t + 1]; ++q) pozice[radky_[q]] = -1;
+        // T = -Z_BB L_BJ
+        LT.resize(static_cast<size_t>(sirka) * mb);
+        for (int32_t b = 0; b < mb; ++b)
+            for (int32_t j = 0; j < sirka; ++j)
+                LT[static_cast<size_t>(j) * mb + b] = Ls[static_cast<int64_t>(sirka + b) * sirka + j];
+        T.resize(static_cast<size_t>(mb) * sirka);
+        auto soucin = [&](int32_t od, int32_t po) {
+            for (int32_t j = 0; j < sirka; ++j) {
+                const real* lj = &LT[static_cast<size_t>(j) * mb];
+                int32_t b = od;
+                real s4[4];
+                for (; b + 3 < po; b += 4) {
+                    Skalarni4(&G[static_cast<size_t>(b) * mb], mb, lj, mb, s4);
+                    for (int k = 0; k < 4; ++k) T[static_cast<size_t>(b + k) * sirka + j] = -s4[k];
+                }
+                for (; b < po; ++b)
+                    T[static_cast<size_t>(b) * sirka + j] = -SkalarniPostupne(&G[static_cast<size_t>(b) * mb], lj, mb);
+            }
+        };
+        const bool dve = vlakna_ > 1 && static_cast<double>(mb) * mb * sirka > kPraceVlakna;
+        if (!SpustitDve(dve, [&] { soucin(0, mb / 2); }, [&] { soucin(mb / 2, mb); })) return false;
+        // the columns of the supernode from its last one
+        for (int32_t j = sirka - 1; j >= 0; --j) {
+            for (int32_t b = 0; b < mb; ++b) {
+                real v = T[static_cast<size_t>(b) * sirka + j];
+                const real* Zb = Zs + static_cast<int64_t>(sirka + b) * sirka;
+                for (int32_t k = j + 1; k < sirka; ++k) v -= Zb[k] * Ls[static_cast<int64_t>(k) * sirka + j];
+                Zs[static_cast<int64_t>(sirka + b) * sirka + j] = v;
+            }
+            for (int32_t i = sirka - 1; i > j; --i) {
+                // Z(i, j) = -sum over k > j of Z(i, k) L(k, j)
+                real v = 0;
+                for (int32_t b = 0; b < mb; ++b)
+                    v -= Zs[static_cast<int64_t>(sirka + b) * sirka + i] * Ls[static_cast<int64_t>(sirka + b) * sirka + j];
+                for (int32_t k = j + 1; k < sirka; ++k) {
+                    const real zik = k >= i ? Zs[static_cast<int64_t>(k) * sirka + i] : Zs[static_cast<int64_t>(i) * sirka + k];
+                    v -= zik * Ls[static_cast<int64_t>(k) * sirka + j];
+                }
+                Zs[static_cast<int64_t>(i) * sirka + j] = v;
+            }
+            real diag = 1 / d_[f + j];
+            for (int32_t k = j + 1; k < m; ++k)
+                diag -= Ls[static_cast<int64_t>(k) * sirka + j] * Zs[static_cast<int64_t>(k) * sirka + j];
+            if (!Konecny(diag)) return false;
+            Zs[static_cast<int64_t>(j) * sirka + j] = diag;
+        }
+        for (int32_t q = 0; q < mb * sirka; ++q)
+            if (!Konecny(Zs[static_cast<int64_t>(sirka) * sirka + q])) return false;
+    }
+    return true;
+}
+
+bool Tsupernody::Prvek(int32_t a, int32_t b, real& z) const
+{
+    if (z_.empty()) return false;
+    const int32_t s = uzel_[b];
+    const int32_t* R = &radky_[radkyOd_[s]];
+    const int32_t* konec = &radky_[0] + radkyOd_[s + 1];
+    const int32_t* p = std::lower_bound(R, konec, a);
+    if (p == konec || *p != a) return false;
+    z = z_[blokOd_[s] + static_cast<int64_t>(p - R) * Sirka(s) + (b - prvni_[s])];
+    return true;
+}
+
+// The pattern and the values of the lower triangle of P N P^T restricted to the first `rad`
+// original indices (values optionally scaled by s_i s_j).
+void Permutovat(const TridkaSymetricka& N, const std::vector<int32_t>& pozice, int32_t rad, Tvzor& V,
+                std::vector<int64_t>& misto)
+{
+    V.n = rad;
+    V.p.assign(rad + 1, 0);
     for (int32_t j = 0; j < rad; ++j)
         for (int64_t p = N.zacatek[j]; p < N.zacatek[j + 1]; ++p) {
             const int32_t i = N.radek[p];
             if (i >= rad) continue;
-            const int a = pozice[i], b = pozice[j];
-            real v = N.hodnota[p];
-            if (meritko) v *= (*meritko)[i] * (*meritko)[j];
-            t.emplace_back(std::min(a, b), std::max(a, b), v);
+            ++V.p[std::min(pozice[i], pozice[j]) + 1];
         }
-    Tmatice M(rad, rad);
-    M.setFromTriplets(t.begin(), t.end());
-    M.makeCompressed();
-    return M;
+    for (int32_t k = 0; k < rad; ++k) V.p[k + 1] += V.p[k];
+    V.i.assign(V.p[rad], 0);
+    misto.assign(N.radek.size(), -1);
+    std::vector<int64_t> w(V.p.begin(), V.p.end() - 1);
+    for (int32_t j = 0; j < rad; ++j)
+        for (int64_t p = N.zacatek[j]; p < N.zacatek[j + 1]; ++p) {
+            const int32_t i = N.radek[p];
+            if (i >= rad) continue;
+            const int32_t a = pozice[i], b = pozice[j];
+            const int64_t q = w[std::min(a, b)]++;
+            V.i[q] = std::max(a, b);
+            misto[p] = q;
+        }
 }
 
-bool Konecny(real x) { return std::isfinite(x); }
+// The values of N at the places `misto` of the permuted pattern.
+void Hodnoty(const TridkaSymetricka& N, const std::vector<int64_t>& misto, int64_t pocet, std::vector<real>& x,
+             const std::vector<real>* meritko)
+{
+    x.assign(pocet, 0);
+    const int32_t n = N.n;
+    for (int32_t j = 0; j < n; ++j)
+        for (int64_t p = N.zacatek[j]; p < N.zacatek[j + 1]; ++p) {
+            if (misto[p] < 0) continue;
+            real v = N.hodnota[p];
+            if (meritko) v *= (*meritko)[N.radek[p]] * (*meritko)[j];
+            x[misto[p]] = v;
+        }
+}
 
 }  // namespace
 
@@ -53,11 +585,11 @@ struct TridkyRozklad::Tvnitrek {
     std::vector<int32_t> vzorRadky;
     std::vector<int32_t> poradi;      // original index at each position
     std::vector<int32_t> pozice;      // position of each original index
+    std::vector<int64_t> misto;       // place of each entry of N in the permuted pattern
+    int64_t pocet = 0;
     bool analyzovano = false;
-    Tldlt ldlt;
-    // the inverse on the pattern of L (same layout) and its diagonal, by position
-    std::vector<real> z;
-    std::vector<real> zd;
+    Tsupernody faktor;
+    std::vector<real> x;
 };
 
 TridkyRozklad::TridkyRozklad() : d_(std::make_unique<Tvnitrek>()) {}
@@ -66,7 +598,12 @@ TridkyRozklad::~TridkyRozklad() = default;
 int64_t TridkyRozklad::NenulovychFaktoru() const
 {
     if (!rozlozeno_) return 0;
-    return d_->ldlt.matrixL().nestedExpression().nonZeros() + n_;
+    return d_->faktor.Nenulovych();
+}
+
+void TridkyRozklad::NastavitVlakna(int vlakna)
+{
+    d_->faktor.NastavitVlakna(std::max(vlakna, 1));
 }
 
 bool TridkyRozklad::Rozlozit(const TridkaSymetricka& N, int32_t u, int32_t c)
@@ -77,8 +614,6 @@ bool TridkyRozklad::Rozlozit(const TridkaSymetricka& N, int32_t u, int32_t c)
         const int32_t n = N.n;
         if (u < 1 || c < 0 || u + c != n || static_cast<int32_t>(N.zacatek.size()) != n + 1) return false;
         n_ = n;
-        d.z.clear();
-        d.zd.clear();
         const bool stejnyVzor = d.analyzovano && d.u == u && d.c == c && d.vzor == N.zacatek && d.vzorRadky == N.radek;
         if (!stejnyVzor) {
             d.analyzovano = false;
@@ -89,10 +624,17 @@ bool TridkyRozklad::Rozlozit(const TridkaSymetricka& N, int32_t u, int32_t c)
             // approximate minimum degree of the unknowns' block
             Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> amd;
             {
-                std::vector<int32_t> identita(u);
-                std::iota(identita.begin(), identita.end(), 0);
-                Tmatice vzor = Permutovat(N, identita, u, nullptr);
-                Tmatice plny = vzor.selfadjointView<Eigen::Upper>();
+                std::vector<Eigen::Triplet<real, int>> t;
+                t.reserve(2 * N.radek.size());
+                for (int32_t j = 0; j < u; ++j)
+                    for (int64_t p = N.zacatek[j]; p < N.zacatek[j + 1]; ++p) {
+                        const int32_t i = N.radek[p];
+                        if (i >= u) continue;
+                        t.emplace_back(i, j, 1);
+                        if (i != j) t.emplace_back(j, i, 1);
+                    }
+                Tmatice plny(u, u);
+                plny.setFromTriplets(t.begin(), t.end());
                 Eigen::AMDOrdering<int> ordering;
                 ordering(plny, amd);
             }
@@ -104,25 +646,28 @@ bool TridkyRozklad::Rozlozit(const TridkaSymetricka& N, int32_t u, int32_t c)
                 // this order, scaled to a unit diagonal and shifted a little, shows which
                 // unknowns depend on those before them: their pivots almost vanish. They go
                 // after the conditions; the rest of the unknowns is then regular.
-                std::vector<real> meritko(u);
-                std::vector<int32_t> pozice(u);
+                std::vector<real> meritko(n, 0);
+                std::vector<int32_t> pozice(n, 0);
                 for (int32_t k = 0; k < u; ++k) pozice[d.poradi[k]] = k;
                 for (int32_t j = 0; j < u; ++j) {
                     const real a = N.hodnota[N.zacatek[j]];
                     if (N.radek[N.zacatek[j]] != j || !(a > 0)) return false;
                     meritko[j] = 1 / std::sqrt(a);
                 }
-                Tmatice S = Permutovat(N, pozice, u, &meritko);
-                Tldlt hledani;
-                hledani.setShift(kPosunHledani);
-                hledani.compute(S);
-                if (hledani.info() != Eigen::Success) return false;
-                const Tvektor& piv = hledani.vectorD();
+                Tvzor V;
+                std::vector<int64_t> misto;
+                Permutovat(N, pozice, u, V, misto);
+                Tsupernody hledani;
+                hledani.NastavitVlakna(d.faktor.Vlakna());
+                hledani.Analyzovat(V);
+                Hodnoty(N, misto, V.p[u], d.x, &meritko);
+                if (!hledani.Rozlozit(d.x, kPosunHledani)) return false;
+                const std::vector<real>& piv = hledani.D();
                 std::vector<int32_t> k(u);
                 std::iota(k.begin(), k.end(), 0);
                 const int32_t vybrat = std::min(c, u);
                 std::partial_sort(k.begin(), k.begin() + vybrat, k.end(),
-                                  [&](int32_t a, int32_t b) { return piv(a) < piv(b); });
+                                  [&](int32_t a, int32_t b) { return piv[a] < piv[b]; });
                 std::vector<char> naKonec(u, 0);
                 for (int32_t i = 0; i < vybrat; ++i) naKonec[k[i]] = 1;
                 std::vector<int32_t> nove;
@@ -136,29 +681,26 @@ bool TridkyRozklad::Rozlozit(const TridkaSymetricka& N, int32_t u, int32_t c)
             }
             d.pozice.assign(n, 0);
             for (int32_t k = 0; k < n; ++k) d.pozice[d.poradi[k]] = k;
-        }
-        Tmatice A = Permutovat(N, d.pozice, n, nullptr);
-        if (!d.analyzovano) {
-            d.ldlt.analyzePattern(A);
+            Tvzor V;
+            Permutovat(N, d.pozice, n, V, d.misto);
+            d.pocet = V.p[n];
+            d.faktor.Analyzovat(V);
             d.analyzovano = true;
         }
-        d.ldlt.factorize(A);
-        if (d.ldlt.info() != Eigen::Success) return false;
-        const Tvektor& D = d.ldlt.vectorD();
+        Hodnoty(N, d.misto, d.pocet, d.x, nullptr);
+        if (!d.faktor.Rozlozit(d.x, 0)) return false;
+        const std::vector<real>& D = d.faktor.D();
         // the diagonal of N at each position, for the test of vanishing pivots
         for (int32_t k = 0; k < n; ++k) {
             const int32_t o = d.poradi[k];
-            if (!Konecny(D(k)) || D(k) == 0) return false;
+            if (!Konecny(D[k]) || D[k] == 0) return false;
             if (o < u) {
                 const real a = N.hodnota[N.zacatek[o]];
                 // an unknown placed before the conditions must keep a clear positive pivot
                 if (c == 0 || k < u - std::min(c, u))
-                    if (!(D(k) > kMizejiciPivot * a)) return false;
+                    if (!(D[k] > kMizejiciPivot * a)) return false;
             }
         }
-        const Tmatice& L = d.ldlt.matrixL().nestedExpression();
-        for (int64_t p = 0; p < L.nonZeros(); ++p)
-            if (!Konecny(L.valuePtr()[p])) return false;
         rozlozeno_ = true;
         return true;
     } catch (const std::exception&) {
@@ -171,13 +713,13 @@ bool TridkyRozklad::Resit(const Tvector& b, Tvector& x) const
     if (!rozlozeno_ || static_cast<int32_t>(b.size()) < n_) return false;
     try {
         const Tvnitrek& d = *d_;
-        Tvektor pb(n_);
-        for (int32_t k = 0; k < n_; ++k) pb(k) = b[d.poradi[k]];
-        Tvektor y = d.ldlt.solve(pb);
+        std::vector<real> y(n_);
+        for (int32_t k = 0; k < n_; ++k) y[k] = b[d.poradi[k]];
+        d.faktor.Resit(y.data());
         if (static_cast<int32_t>(x.size()) < n_) x.resize(n_);
         for (int32_t k = 0; k < n_; ++k) {
-            if (!Konecny(y(k))) return false;
-            x[d.poradi[k]] = y(k);
+            if (!Konecny(y[k])) return false;
+            x[d.poradi[k]] = y[k];
         }
         return true;
     } catch (const std::exception&) {
@@ -198,46 +740,7 @@ bool TridkyRozklad::VybranaInverze()
     if (!rozlozeno_) return false;
     if (inverze_) return true;
     try {
-        Tvnitrek& d = *d_;
-        const Tmatice& L = d.ldlt.matrixL().nestedExpression();
-        const Tvektor& D = d.ldlt.vectorD();
-        const int* Lp = L.outerIndexPtr();
-        const int* Li = L.innerIndexPtr();
-        const real* Lx = L.valuePtr();
-        auto konec = [&](int j) { return L.innerNonZeroPtr() ? Lp[j] + L.innerNonZeroPtr()[j] : Lp[j + 1]; };
-        d.z.assign(L.nonZeros(), 0);
-        d.zd.assign(n_, 0);
-        std::vector<int32_t> mapa(n_, -1);
-        std::vector<real> t;
-        // Z = D^-1 L^-1 + (I - L^T) Z, column by column from the last: every Z entry a
-        // column needs lies in later columns on the pattern of the factor.
-        for (int32_t j = n_ - 1; j >= 0; --j) {
-            const int zac = Lp[j], kon = konec(j);
-            const int m = kon - zac;
-            t.assign(m, 0);
-            for (int a = 0; a < m; ++a) mapa[Li[zac + a]] = a;
-            for (int b = 0; b < m; ++b) {
-                const int k = Li[zac + b];
-                const real lkj = Lx[zac + b];
-                t[b] += d.zd[k] * lkj;
-                for (int p = Lp[k], pk = konec(k); p < pk; ++p) {
-                    const int a = mapa[Li[p]];
-                    if (a < 0) continue;
-                    // Z(r, k) with r = Li[p] > k, both in the column's pattern
-                    t[a] += d.z[p] * lkj;
-                    t[b] += d.z[p] * Lx[zac + a];
-                }
-            }
-            real diag = 1 / D(j);
-            for (int a = 0; a < m; ++a) {
-                const real zij = -t[a];
-                d.z[zac + a] = zij;
-                diag -= Lx[zac + a] * zij;
-                mapa[Li[zac + a]] = -1;
-            }
-            if (!Konecny(diag)) return false;
-            d.zd[j] = diag;
-        }
+        if (!d_->faktor.Inverze()) return false;
         inverze_ = true;
         return true;
     } catch (const std::exception&) {
@@ -249,18 +752,7 @@ bool TridkyRozklad::Prvek(int32_t i, int32_t j, real& hodnota) const
 {
     if (!inverze_ || i < 0 || j < 0 || i >= n_ || j >= n_) return false;
     const Tvnitrek& d = *d_;
-    int a = d.pozice[i], b = d.pozice[j];
-    if (a == b) {
-        hodnota = d.zd[a];
-        return true;
-    }
+    int32_t a = d.pozice[i], b = d.pozice[j];
     if (a < b) std::swap(a, b);
-    const Tmatice& L = d.ldlt.matrixL().nestedExpression();
-    const int* Lp = L.outerIndexPtr();
-    const int* Li = L.innerIndexPtr();
-    const int kon = L.innerNonZeroPtr() ? Lp[b] + L.innerNonZeroPtr()[b] : Lp[b + 1];
-    const int* p = std::lower_bound(Li + Lp[b], Li + kon, a);
-    if (p == Li + kon || *p != a) return false;
-    hodnota = d.z[p - Li];
-    return true;
+    return d.faktor.Prvek(a, b, hodnota);
 }

@@ -10,6 +10,12 @@
 // then the few unknowns whose pivots vanished there. Every leading block of that order is
 // regular, and no pivoting is needed.
 //
+// The factorisation works by supernodes: runs of columns of (nearly) equal structure, each
+// the parent of the one before in the elimination tree, form one dense block of L, so that
+// the work is done by dot products of contiguous rows (long double has no vector units).
+// The ordering and the symbolic analysis are made once per pattern; the iterations only
+// factorise again.
+//
 // The inverse is formed only on the pattern of the factor (Takahashi's recurrences). That
 // pattern holds every pair of unknowns that share an observation and the diagonal, which is
 // all the evaluation reads: the 3 x 3 blocks of the points, the orientations and
@@ -37,6 +43,10 @@ public:
     ~TridkyRozklad();
     TridkyRozklad(const TridkyRozklad&) = delete;
     TridkyRozklad& operator=(const TridkyRozklad&) = delete;
+
+    // Threads of the factorisation and of the selected inverse (1 by default): large
+    // supernodes are shared by two. The results do not depend on it.
+    void NastavitVlakna(int vlakna);
 
     // Factorises N (u unknowns, the last c rows conditions). The ordering and the symbolic
     // analysis are kept for the next call with the same pattern. False on a zero or

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/Kvantil.h"
 #include "engine/Model2.h"
@@ -173,40 +174,73 @@ bool VypocistSpolehlivost(const TvstupSpolehlivosti& in, real alfa0, real beta0,
 
         out.vnejsi = static_cast<bool>(in.resit);
         out.rovnice.assign(static_cast<std::size_t>(m), TspolehlivostRovnice{});
-        Tvector dx;
-        for (int32_t k = 0; k < m; ++k) {
-            TspolehlivostRovnice& e = out.rovnice[k];
-            const real p = (*in.p)[k];
-            if (!(p > 0) || !std::isfinite(p)) return false;
-            const real sigma = in.sigma0 / std::sqrt(p);
-            real r = 1 - p * (*in.q)[k];
-            if (!std::isfinite(r)) return false;
-            r = std::clamp(r, real(0), real(1));
-            e.r = r;
-            e.sigmaV = sigma * std::sqrt(r);
-            if (r < MIN_REDUNDANCE) {
-                e.kontrola = Tkontrola::zadna;
-                continue;
+        // Equations k of od .. po-1; every equation is computed alone, so the result does
+        // not depend on how the equations are shared between threads.
+        auto rovnice = [&](int32_t od, int32_t po) {
+            Tvector dx;
+            for (int32_t k = od; k < po; ++k) {
+                TspolehlivostRovnice& e = out.rovnice[k];
+                const real p = (*in.p)[k];
+                if (!(p > 0) || !std::isfinite(p)) return false;
+                const real sigma = in.sigma0 / std::sqrt(p);
+                real r = 1 - p * (*in.q)[k];
+                if (!std::isfinite(r)) return false;
+                r = std::clamp(r, real(0), real(1));
+                e.r = r;
+                e.sigmaV = sigma * std::sqrt(r);
+                if (r < MIN_REDUNDANCE) {
+                    e.kontrola = Tkontrola::zadna;
+                    continue;
+                }
+                e.kontrola = r < mezSlaba ? Tkontrola::slaba : Tkontrola::ok;
+                e.w = (*in.v)[k] / e.sigmaV;
+                e.mdb = out.delta0 * sigma / std::sqrt(r);
+                if (!std::isfinite(e.w) || !std::isfinite(e.mdb)) return false;
+                if (!in.resit) continue;
+                // dx = Q a_k^T p_k MDB_k
+                const TindexVector& idx = in.AT->index[k];
+                const Tvector& a = in.AT->data[k];
+                if (!in.resit(idx, a, dx) || static_cast<int32_t>(dx.size()) < in.pocetSouradnic) return false;
+                const real s = p * e.mdb;
+                real xy = 0, z = 0;
+                for (int32_t i = 0; i + 2 < in.pocetSouradnic; i += 3) {
+                    xy = std::max(xy, std::hypot(dx[i], dx[i + 1]) * std::fabs(s));
+                    z = std::max(z, std::fabs(dx[i + 2] * s));
+                }
+                if (!std::isfinite(xy) || !std::isfinite(z)) return false;
+                e.vnejsiXY = xy;
+                e.vnejsiZ = z;
+                e.maVnejsi = true;
             }
-            e.kontrola = r < mezSlaba ? Tkontrola::slaba : Tkontrola::ok;
-            e.w = (*in.v)[k] / e.sigmaV;
-            e.mdb = out.delta0 * sigma / std::sqrt(r);
-            if (!std::isfinite(e.w) || !std::isfinite(e.mdb)) return false;
-            if (!in.resit) continue;
-            // dx = Q a_k^T p_k MDB_k
-            const TindexVector& idx = in.AT->index[k];
-            const Tvector& a = in.AT->data[k];
-            if (!in.resit(idx, a, dx) || static_cast<int32_t>(dx.size()) < in.pocetSouradnic) return false;
-            const real s = p * e.mdb;
-            real xy = 0, z = 0;
-            for (int32_t i = 0; i + 2 < in.pocetSouradnic; i += 3) {
-                xy = std::max(xy, std::hypot(dx[i], dx[i + 1]) * std::fabs(s));
-                z = std::max(z, std::fabs(dx[i + 2] * s));
+            return true;
+        };
+        // the external reliability (a solve per equation) is shared by two threads when
+        // it is asked for and they are
+        if (in.resit && in.vlakna > 1 && m >= 64) {
+            const int32_t polovina = m / 2;
+            bool okDruhe = false;
+            std::thread druhe;
+            try {
+                druhe = std::thread([&] {
+                    try {
+                        okDruhe = rovnice(polovina, m);
+                    } catch (...) {
+                        okDruhe = false;
+                    }
+                });
+            } catch (...) {
+                okDruhe = rovnice(polovina, m);
             }
-            if (!std::isfinite(xy) || !std::isfinite(z)) return false;
-            e.vnejsiXY = xy;
-            e.vnejsiZ = z;
-            e.maVnejsi = true;
+            bool okPrvni = false;
+            try {
+                okPrvni = rovnice(0, polovina);
+            } catch (...) {
+                okPrvni = false;
+            }
+            if (druhe.joinable()) druhe.join();
+            if (!okPrvni || !okDruhe) return false;
+        } else if (!rovnice(0, m)) {
+            return false;
         }
 
         // summary per block
@@ -278,6 +312,7 @@ bool VypocistSpolehlivost(const Tmodel2& model, const TnastaveniSpolehlivosti& n
         in.sigma0 = model.odchylkaJednotkovaAprior;
         in.sigma0Aposteriori = model.odchylkaJednotkovaAposterior;
         in.redundance = model.pocetNadbytecnych;
+        in.vlakna = std::max(model.pocetVlakno, 1);
         const int32_t nk = model.pocetSouradnicUrcovanych;
         if (PocitatVnejsiSpolehlivost(model, n)) {
             if (!model.jeRidka) {
@@ -298,11 +333,11 @@ bool VypocistSpolehlivost(const Tmodel2& model, const TnastaveniSpolehlivosti& n
                 // bordered system with zero condition rows gives the unknowns' block of the inverse
                 const TridkyRozklad* f = model.ridkyRozklad.get();
                 if (!f || !f->JeRozlozeno() || f->Rad() < u) return false;
-                auto b = std::make_shared<Tvector>();
-                in.resit = [f, b, nk](const TindexVector& idx, const Tvector& a, Tvector& x) {
-                    b->assign(static_cast<std::size_t>(f->Rad()), 0);
-                    for (std::size_t t = 0; t < idx.size(); ++t) (*b)[idx[t]] = a[t];
-                    if (!f->Resit(*b, x)) return false;
+                // a right-hand side of its own per call: the calls may come from two threads
+                in.resit = [f, nk](const TindexVector& idx, const Tvector& a, Tvector& x) {
+                    Tvector b(static_cast<std::size_t>(f->Rad()), 0);
+                    for (std::size_t t = 0; t < idx.size(); ++t) b[idx[t]] = a[t];
+                    if (!f->Resit(b, x)) return false;
                     x.resize(static_cast<std::size_t>(nk));
                     return true;
                 };

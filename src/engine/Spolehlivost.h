@@ -108,6 +108,9 @@ struct TvstupSpolehlivosti {
     real sigma0Aposteriori = 0;
     int32_t redundance = 0;
     std::function<bool(const TindexVector&, const Tvector&, Tvector&)> resit;
+    // With more than 1 the equations' solves are shared by two threads (resit must then
+    // be safe to call from two threads at once).
+    int vlakna = 1;
 };
 bool VypocistSpolehlivost(const TvstupSpolehlivosti& vstup, real alfa0, real beta0, real mezSlaba,
                           Tspolehlivost& vysledek);

@@ -136,6 +136,16 @@ bool VypocetElipsoidu(Tsouradnice& souradnice, const TprvekQ& q, int32_t pocetBo
             osa.X = V[0][j];
             osa.Y = V[1][j];
             osa.Z = V[2][j];
+            // An axis is a line: of its two senses the one into the upper half-space is
+            // given (a horizontal one, up to rounding of the unit vector: bearing below
+            // 200 gon), so that rounding in the last digits of Q cannot turn it round.
+            const bool vodorovna = std::fabs(osa.Z) < 1e-12L;
+            const bool otocit = vodorovna ? SmernikBodu(pocatek, osa) >= PI : osa.Z < 0;
+            if (otocit) {
+                osa.X = -osa.X;
+                osa.Y = -osa.Y;
+                osa.Z = -osa.Z;
+            }
             *delky[j] = osy[j];
             *smerniky[j] = SmernikBodu(pocatek, osa);
             *zenity[j] = ZenitBodu(pocatek, osa);

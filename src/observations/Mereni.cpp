@@ -113,7 +113,10 @@ void Tmereni::PridejMereni2(const Tmereni& mereni)
 
 void Tmereni::PridejMereni3(const Tmereni& noveMereni, int identifikator)
 {
-    const std::vector<Tzaznam> nove = noveMereni.zaznam;  // safe when noveMereni is this list
+    // a copy only when noveMereni is this list (the loop below would read what it writes)
+    std::vector<Tzaznam> kopie;
+    if (&noveMereni == this) kopie = noveMereni.zaznam;
+    const std::vector<Tzaznam>& nove = &noveMereni == this ? kopie : noveMereni.zaznam;
     SmazPrazdneZaznamyNaKonci();
     const int posun = PosledniPoradi();
     zaznam.reserve(zaznam.size() + nove.size());

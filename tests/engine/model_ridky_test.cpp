@@ -112,6 +112,70 @@ TEST(RidkyRozklad, OkrajovanaSoustavaVolneSite)
     }
 }
 
+// A 2-D grid (the 5-point Laplacian plus the identity, 64 x 64 nodes) is large enough for
+// its top supernodes to be shared by two threads. Two threads give bit for bit what one
+// gives; the solve satisfies the equations, and the selected inverse agrees with the
+// columns by solves.
+TEST(RidkyRozklad, DveVlaknaDavajiTotez)
+{
+    const int k = 64, n = k * k;
+    TridkaSymetricka N;
+    N.n = n;
+    N.zacatek.assign(n + 1, 0);
+    for (int j = 0; j < n; ++j) {
+        const int x = j % k, y = j / k;
+        N.radek.push_back(j);
+        N.hodnota.push_back(5);
+        if (x + 1 < k) {
+            N.radek.push_back(j + 1);
+            N.hodnota.push_back(-1);
+        }
+        if (y + 1 < k) {
+            N.radek.push_back(j + k);
+            N.hodnota.push_back(-1);
+        }
+        N.zacatek[j + 1] = static_cast<int64_t>(N.radek.size());
+    }
+    auto soucin = [&](const Tvector& x, int i) {
+        real s = 0;
+        const int xi = i % k, yi = i / k;
+        s += 5 * x[i];
+        if (xi > 0) s -= x[i - 1];
+        if (xi + 1 < k) s -= x[i + 1];
+        if (yi > 0) s -= x[i - k];
+        if (yi + 1 < k) s -= x[i + k];
+        return s;
+    };
+    Tvector b(n);
+    for (int i = 0; i < n; ++i) b[i] = std::sin(0.37L * i) + 0.1L * (i % 7);
+    TridkyRozklad r1, r2;
+    r2.NastavitVlakna(2);
+    ASSERT_TRUE(r1.Rozlozit(N, n, 0));
+    ASSERT_TRUE(r2.Rozlozit(N, n, 0));
+    Tvector x1, x2;
+    ASSERT_TRUE(r1.Resit(b, x1));
+    ASSERT_TRUE(r2.Resit(b, x2));
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(x1[i], x2[i]) << i;
+        EXPECT_NEAR(static_cast<double>(soucin(x1, i)), static_cast<double>(b[i]), 1e-15);
+    }
+    ASSERT_TRUE(r1.VybranaInverze());
+    ASSERT_TRUE(r2.VybranaInverze());
+    for (int j : {0, 1, k - 1, k * (k / 2) + k / 2, n - 1}) {
+        Tvector s;
+        ASSERT_TRUE(r1.Sloupec(j, s));
+        // the entry itself and its neighbours on the grid (on the pattern of the factor)
+        for (int i : {j, j + 1, j + k}) {
+            if (i >= n || (i == j + 1 && j % k == k - 1)) continue;
+            real z1, z2;
+            ASSERT_TRUE(r1.Prvek(i, j, z1));
+            ASSERT_TRUE(r2.Prvek(i, j, z2));
+            EXPECT_EQ(z1, z2);
+            EXPECT_NEAR(static_cast<double>(z1), static_cast<double>(s[i]), 1e-16);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- dense and sparse paths
 
 namespace {

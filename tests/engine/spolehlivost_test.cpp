@@ -239,6 +239,20 @@ TEST(Spolehlivost, GenerovaneSite)
         ASSERT_TRUE(VypocistSpolehlivost(m, n, r));
         ASSERT_EQ(static_cast<int>(r.rovnice.size()), m.pocetMereni);
         EXPECT_NEAR(static_cast<double>(r.sumaR), m.pocetNadbytecnych, 1e-9);
+        // the equations shared by two threads or done by one: the same numbers
+        {
+            Tspolehlivost r1, r2;
+            m.pocetVlakno = 1;
+            ASSERT_TRUE(VypocistSpolehlivost(m, n, r1));
+            m.pocetVlakno = 2;
+            ASSERT_TRUE(VypocistSpolehlivost(m, n, r2));
+            ASSERT_GE(m.pocetMereni, 64);
+            for (int k = 0; k < m.pocetMereni; ++k) {
+                EXPECT_EQ(r1.rovnice[k].vnejsiXY, r2.rovnice[k].vnejsiXY);
+                EXPECT_EQ(r1.rovnice[k].vnejsiZ, r2.rovnice[k].vnejsiZ);
+                EXPECT_EQ(r1.rovnice[k].w, r2.rovnice[k].w);
+            }
+        }
         for (int k = 0; k < m.pocetMereni; ++k) {
             const TspolehlivostRovnice& e = r.rovnice[k];
             ASSERT_GE(e.r, 0);

@@ -56,6 +56,44 @@ TEST(Vyhodnoceni, ElipsoidZDiagonalnihoBloku)
             EXPECT_TRUE(std::fabs(zenity[j]) < 1e-12L || std::fabs(zenity[j] - PI) < 1e-12L);
 }
 
+// Q = sum of l_k^2 v_k v_k^T with orthonormal axes v_k: the semi-axes are l_k along v_k, each
+// given in its upward sense (a horizontal one with a bearing below 200 gon), so that the
+// same block with or without rounding noise gives the same angles.
+TEST(Vyhodnoceni, OsyElipsoiduMajiJedenSmysl)
+{
+    const real r3 = std::sqrt(3.0L), r2 = std::sqrt(2.0L), r6 = std::sqrt(6.0L);
+    // the axes in the sense the result must have: (1,1,1) up, (1,-1,0) with bearing 7/4 pi
+    // turned to (-1,1,0) with bearing 3/4 pi, (1,1,-2) turned to (-1,-1,2)
+    const real v[3][3] = {{1 / r3, 1 / r3, 1 / r3}, {-1 / r2, 1 / r2, 0}, {-1 / r6, -1 / r6, 2 / r6}};
+    const real l[3] = {3, 2, 1};
+    const real smernik[3] = {PI / 4, 3 * PI / 4, 5 * PI / 4};
+    const real zenit[3] = {std::acos(1 / r3), PI / 2, std::acos(2 / r6)};
+    for (real sum : {0.0L, 1e-17L, -1e-17L}) {
+        for (int znamenko : {1, -1}) {
+            Tmatrix Q(3, Tvector(3, 0));
+            for (int k = 0; k < 3; ++k)
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 3; ++c) Q[r][c] += l[k] * l[k] * (znamenko * v[k][r]) * (znamenko * v[k][c]);
+            Q[0][1] += sum;
+            Q[1][0] += sum;
+            Tsouradnice s;
+            s.PridejBod(Tbod{});
+            ASSERT_TRUE(VypocetElipsoidu(s, Q, 1));
+            const Telipsoid& e = s.bod[0].elipsoid;
+            const real delky[3] = {e.a_delka, e.b_delka, e.c_delka};
+            const real smerniky[3] = {e.a_smernik, e.b_smernik, e.c_smernik};
+            const real zenity[3] = {e.a_zenit, e.b_zenit, e.c_zenit};
+            for (int j = 0; j < 3; ++j) {
+                int k = 0;
+                while (k < 3 && std::fabs(delky[j] - l[k]) > 1e-9L) ++k;
+                ASSERT_LT(k, 3);
+                EXPECT_NEAR(static_cast<double>(smerniky[j]), static_cast<double>(smernik[k]), 1e-12) << k;
+                EXPECT_NEAR(static_cast<double>(zenity[j]), static_cast<double>(zenit[k]), 1e-12) << k;
+            }
+        }
+    }
+}
+
 TEST(Vyhodnoceni, VyrovnaneUhlyAMereni)
 {
     TvektorMereni v;
