@@ -346,18 +346,6 @@ Tpop Osa(int i)
     return [i](const Tjazyk& j) { return i == 0 ? j.popis.x : j.popis.y; };
 }
 
-// The captions of the two horizontal columns (and find fields) of a point table in the display
-// order of the settings, read when the captions are set, so that Y heads its values when Y
-// comes first.
-void OsyPodlePoradi(TdruhSeznamu& d, const Tnastaveni* n)
-{
-    for (int i = 0; i < 2; ++i) {
-        auto popisek = [n, i](const Tjazyk& j) { return (i == 0) != PoradiYX(*n) ? j.popis.x : j.popis.y; };
-        if (d.sloupce.size() > static_cast<size_t>(i + 1)) d.sloupce[static_cast<size_t>(i + 1)].popisek = popisek;
-        if (d.hledani.size() > static_cast<size_t>(i + 1)) d.hledani[static_cast<size_t>(i + 1)].popisek = popisek;
-    }
-}
-
 std::unique_ptr<TvstupniSeznam> SpolecneBodu(Tjadro& jadro, Tsouradnice& body, int typ)
 {
     auto s = std::make_unique<TvstupniSeznam>();
@@ -388,7 +376,7 @@ std::unique_ptr<TvstupniSeznam> VstupBodu(Tjadro& jadro, Tsouradnice& body, int 
     Tsouradnice* b = &body;
     Tjadro* jd = &jadro;
     s->druh = SeznamBodu(body, 1, bodyVstup);
-    OsyPodlePoradi(s->druh, jadro.nastaveni.get());
+    OsyPodlePoradi(s->druh, *jadro.nastaveni);
     s->druh.jmeno = bodyVstup == 1 ? "fixniBody" : "transformaceBody";
     s->druh.chybny = [b](int r) { return b->bod[static_cast<size_t>(r)].JePlny && BodMaChybu(b->bod[static_cast<size_t>(r)]); };
     s->pole = {{[](const Tjazyk& j) { return j.popis.cisloBod; }, Tjednotka::text},
@@ -987,7 +975,7 @@ std::unique_ptr<TvstupniSeznam> VstupOdchylekBodu(Tjadro& jadro, Tsouradnice& bo
     Tjadro* jd = &jadro;
     const Tnastaveni* n = jadro.nastaveni.get();
     s->druh = SeznamBodu(body, 12);
-    OsyPodlePoradi(s->druh, n);
+    OsyPodlePoradi(s->druh, *n);
     s->druh.jmeno = "odchylkyBodu";
     s->druh.chybny = [](int) { return false; };
     s->druh.prikazy = {"VybratVse", "ZrusitVyber", "Hledat", "HledatDalsi", "HledatPredchozi", "VyberDleAtributu"};

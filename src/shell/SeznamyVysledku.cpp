@@ -153,10 +153,7 @@ TdruhSeznamu SeznamVyrovnanychBodu(Tsouradnice& s, const Tnastaveni& nastaveni)
 {
     TdruhSeznamu d = SeznamBodu(s, 13);
     d.jmeno = "vyrovnaneBody";
-    // the captions of the two horizontal columns follow the order of the settings, as the values do
-    const Tnastaveni* n = &nastaveni;
-    d.sloupce[1].popisek = [n](const Tjazyk& j) { return n->jednotky.poradiSouradnice == 1 ? j.popis.y : j.popis.x; };
-    d.sloupce[2].popisek = [n](const Tjazyk& j) { return n->jednotky.poradiSouradnice == 1 ? j.popis.x : j.popis.y; };
+    OsyPodlePoradi(d, nastaveni);
     d.chybny = {};
     d.prikazy = {"VybratVse", "ZrusitVyber", "Hledat", "HledatDalsi", "HledatPredchozi",
                  "VyberDleAtributu"};

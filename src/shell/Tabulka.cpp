@@ -629,6 +629,16 @@ TdruhSeznamu SeznamBodu(Tsouradnice& s, int kod, int bodyVstup)
     return d;
 }
 
+void OsyPodlePoradi(TdruhSeznamu& d, const Tnastaveni& nastaveni)
+{
+    const Tnastaveni* n = &nastaveni;
+    for (size_t i = 0; i < 2; ++i) {
+        auto popisek = [n, i](const Tjazyk& j) { return (i == 0) != (n->jednotky.poradiSouradnice == 1) ? j.popis.x : j.popis.y; };
+        if (d.sloupce.size() > i + 1) d.sloupce[i + 1].popisek = popisek;
+        if (d.hledani.size() > i + 1) d.hledani[i + 1].popisek = popisek;
+    }
+}
+
 TdruhSeznamu SeznamMeritek(Tsouradnice& s)
 {
     TdruhSeznamu d = SeznamBodu(s, 1, 3);

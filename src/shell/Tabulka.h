@@ -221,6 +221,10 @@ TdruhSeznamu SeznamOdvozenychMereni(Tmereni& m, int kod);
 // Point lists (layout code nastaveni.okno.souradnice; 1 approximate coordinates); `bodyVstup`
 // 1 shows the fixed-point glyph.
 TdruhSeznamu SeznamBodu(Tsouradnice& s, int kod, int bodyVstup = 0);
+// The captions of the two horizontal columns (and find fields) of a point list in the display
+// order of `nastaveni`, read whenever the captions are set, so that Y heads its values when Y
+// comes first. `nastaveni` must outlive the list kind.
+void OsyPodlePoradi(TdruhSeznamu& d, const Tnastaveni& nastaveni);
 // Scale-factor points.
 TdruhSeznamu SeznamMeritek(Tsouradnice& s);
 // The supplementary lists are described beside their input windows (shell/SeznamyVstupu.h).

@@ -10,7 +10,9 @@ TForm10::TForm10(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent), body(std
     setObjectName("Form10");
     kod = std::max<int>(jadro.nastaveni->okno.souradnice, 1);
     body->Kopiruj(*jadro.souradniceProblizne);
-    Nastavit(SeznamBodu(*body, kod), [](const Tjazyk& t) { return t.tlacitko.souradnicePredVyrovnanim; },
+    TdruhSeznamu druh = SeznamBodu(*body, kod);
+    OsyPodlePoradi(druh, *jadro.nastaveni);
+    Nastavit(std::move(druh), [](const Tjazyk& t) { return t.tlacitko.souradnicePredVyrovnanim; },
              [this] { return " " + std::to_string(body->PocetPlnychBodu()); });
 }
 

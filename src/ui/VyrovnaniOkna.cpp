@@ -302,6 +302,7 @@ TbodyVysledkuOkno::TbodyVysledkuOkno(Tjadro& j, QWidget* parent)
     // The residuals of the identical points likewise.
     const bool odchylky = kod == 2 || kod == 3 || kod == 6 || kod == 7;
     TdruhSeznamu druh = SeznamBodu(*body, odchylky ? 12 : kod);
+    OsyPodlePoradi(druh, *jadro.nastaveni);
     if (kod == 8) {
         // a rejected coordinate (sig_ 0) is drawn in red, as in the outlier grids
         auto zaklad = druh.bunka;

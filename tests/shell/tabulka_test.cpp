@@ -470,6 +470,12 @@ TEST(Rozlozeni, PointColumnsFollowTheCoordinateOrder)
     n.jednotky.poradiSouradnice = 1;
     EXPECT_EQ(d.sloupce[1].text(0, n), "200.0000");
     EXPECT_EQ(d.sloupce[2].text(0, n), "100.0000");
+    // with the settings attached, Y heads the column of Y values, in the grid and the find fields
+    TdruhSeznamu e = SeznamBodu(s, 1);
+    OsyPodlePoradi(e, n);
+    EXPECT_EQ(PopisekSloupce(e.sloupce[1], j), "Y [m]");
+    EXPECT_EQ(PopisekSloupce(e.sloupce[2], j), "X [m]");
+    EXPECT_EQ(e.hledani[1].popisek(j), "Y");
     EXPECT_EQ(d.sloupce[0].sirka, 99);
     EXPECT_EQ(SeznamBodu(s, 1, 1).sloupce[0].sirka, 129);
     // deviations in millimetres, not given as "- "

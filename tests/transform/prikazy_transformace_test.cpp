@@ -383,7 +383,19 @@ TEST_F(PrikazyTransformace, VelkaRidkaSitPocitaKovarianciNaPozadani)
     for (int s = 0; s < 2; ++s) {
         SCOPED_TRACE(s ? "with adjustment" : "point and bearing");
         EXPECT_FALSE(naPozadani.text[s].empty());
-        EXPECT_EQ(naPozadani.etapa[s], drzena.etapa[s]);
+        // the epochs agree line by line; a number of the matrix may differ in its 15th digit, as
+        // the sums run in another order
+        ASSERT_EQ(naPozadani.etapa[s].size(), drzena.etapa[s].size());
+        for (size_t r = 0; r < drzena.etapa[s].size(); ++r) {
+            if (naPozadani.etapa[s][r] == drzena.etapa[s][r]) continue;
+            std::istringstream a(drzena.etapa[s][r]), b(naPozadani.etapa[s][r]);
+            std::string x, y;
+            while (a >> x) {
+                ASSERT_TRUE(static_cast<bool>(b >> y)) << "line " << r;
+                EXPECT_NEAR(std::stold(x), std::stold(y), 1e-13L * std::fabs(std::stold(x))) << "line " << r;
+            }
+            EXPECT_FALSE(static_cast<bool>(b >> y)) << "line " << r;
+        }
         // the texts agree number by number (the last digits may differ by the order of the sums)
         std::istringstream a(drzena.text[s]), b(naPozadani.text[s]);
         std::string x, y;
