@@ -289,8 +289,8 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
     };
     for (int32_t s = 0; s < pocet_; ++s) {
         const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
-        const int32_t* R = &radky_[radkyOd_[s]];
-        real* Ls = &l_[blokOd_[s]];
+        const int32_t* R = radky_.data() + radkyOd_[s];
+        real* Ls = l_.data() + blokOd_[s];
         for (int32_t r = 0; r < m; ++r) pozice[R[r]] = r;
         const int32_t posledni = f + sirka - 1;
         // the descendants that update this supernode, with the rows of theirs that are its columns
@@ -298,7 +298,7 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
         double prace = 0;
         for (int32_t d = hlava[s]; d != -1; d = dalsi[d]) {
             const int32_t md = Vyska(d);
-            const int32_t* Rd = &radky_[radkyOd_[d]];
+            const int32_t* Rd = radky_.data() + radkyOd_[d];
             const int32_t p1 = ukazatel[d];
             int32_t p2 = p1;
             while (p2 < md && Rd[p2] <= posledni) ++p2;
@@ -311,8 +311,8 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
         auto aktualizovat = [&](int32_t od, int32_t po, std::vector<real>& w) {
             for (const Tuloha& u : ulohy) {
                 const int32_t sd = Sirka(u.d), md = Vyska(u.d), fd = prvni_[u.d];
-                const int32_t* Rd = &radky_[radkyOd_[u.d]];
-                const real* Ld = &l_[blokOd_[u.d]];
+                const int32_t* Rd = radky_.data() + radkyOd_[u.d];
+                const real* Ld = l_.data() + blokOd_[u.d];
                 // rows of d whose places in the block fall in od .. po-1 (places ascend with i)
                 int32_t i0 = u.p1;
                 while (i0 < md && pozice[Rd[i0]] < od) ++i0;
@@ -325,7 +325,7 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
                     for (int32_t t = 0; t < sd; ++t)
                         w[static_cast<size_t>(c - u.p1) * sd + t] = Ld[static_cast<int64_t>(c) * sd + t] * d_[fd + t];
                 for (int32_t c = u.p1; c < u.p2; ++c) {
-                    const real* wc = &w[static_cast<size_t>(c - u.p1) * sd];
+                    const real* wc = w.data() + static_cast<size_t>(c - u.p1) * sd;
                     const int32_t sloupec = Rd[c] - f;
                     int32_t i = std::max(c, i0);
                     real s4[4];
@@ -347,14 +347,14 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
             for (; i + 3 < po; i += 4) {
                 real* Li = Ls + static_cast<int64_t>(i) * sirka;
                 for (int32_t j = 0; j < sirka; ++j) {
-                    Skalarni4(Li, sirka, &W[static_cast<size_t>(j) * sirka], j, s4);
+                    Skalarni4(Li, sirka, W.data() + static_cast<size_t>(j) * sirka, j, s4);
                     for (int k = 0; k < 4; ++k) Li[k * sirka + j] = (Li[k * sirka + j] - s4[k]) / d_[f + j];
                 }
             }
             for (; i < po; ++i) {
                 real* Li = Ls + static_cast<int64_t>(i) * sirka;
                 for (int32_t j = 0; j < sirka; ++j)
-                    Li[j] = (Li[j] - SkalarniPostupne(Li, &W[static_cast<size_t>(j) * sirka], j)) / d_[f + j];
+                    Li[j] = (Li[j] - SkalarniPostupne(Li, W.data() + static_cast<size_t>(j) * sirka, j)) / d_[f + j];
             }
         };
         // A large supernode is shared by two threads, by rows: the updates at about half
@@ -379,7 +379,7 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
         W.assign(static_cast<size_t>(sirka) * sirka, 0);
         for (int32_t j = 0; j < sirka; ++j) {
             real* Lj = Ls + static_cast<int64_t>(j) * sirka;
-            real* Wj = &W[static_cast<size_t>(j) * sirka];
+            real* Wj = W.data() + static_cast<size_t>(j) * sirka;
             for (int32_t t = 0; t < j; ++t) Wj[t] = Lj[t] * d_[f + t];
             const real piv = Lj[j] - SkalarniPostupne(Lj, Wj, j);
             if (!Konecny(piv) || piv == 0) return false;
@@ -409,16 +409,16 @@ void Tsupernody::Resit(real* y) const
 {
     for (int32_t s = 0; s < pocet_; ++s) {
         const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
-        const int32_t* R = &radky_[radkyOd_[s]];
-        const real* Ls = &l_[blokOd_[s]];
+        const int32_t* R = radky_.data() + radkyOd_[s];
+        const real* Ls = l_.data() + blokOd_[s];
         for (int32_t j = 1; j < sirka; ++j) y[f + j] -= Skalarni(Ls + static_cast<int64_t>(j) * sirka, y + f, j);
         for (int32_t i = sirka; i < m; ++i) y[R[i]] -= Skalarni(Ls + static_cast<int64_t>(i) * sirka, y + f, sirka);
     }
     for (int32_t k = 0; k < n_; ++k) y[k] /= d_[k];
     for (int32_t s = pocet_ - 1; s >= 0; --s) {
         const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
-        const int32_t* R = &radky_[radkyOd_[s]];
-        const real* Ls = &l_[blokOd_[s]];
+        const int32_t* R = radky_.data() + radkyOd_[s];
+        const real* Ls = l_.data() + blokOd_[s];
         for (int32_t i = sirka; i < m; ++i) {
             const real yi = y[R[i]];
             const real* Li = Ls + static_cast<int64_t>(i) * sirka;
@@ -440,10 +440,10 @@ bool Tsupernody::Inverze()
     for (int32_t s = pocet_ - 1; s >= 0; --s) {
         const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
         const int32_t mb = m - sirka;
-        const int32_t* R = &radky_[radkyOd_[s]];
+        const int32_t* R = radky_.data() + radkyOd_[s];
         const int32_t* B = R + sirka;
-        const real* Ls = &l_[blokOd_[s]];
-        real* Zs = &z_[blokOd_[s]];
+        const real* Ls = l_.data() + blokOd_[s];
+        real* Zs = z_.data() + blokOd_[s];
         // Z of the rows below, gathered from the later supernodes (a clique of the filled
         // graph, so every pair is on the pattern)
         G.assign(static_cast<size_t>(mb) * mb, 0);
@@ -458,7 +458,7 @@ bool Tsupernody::Inverze()
                     pozice[radky_[q]] = static_cast<int32_t>(q - radkyOd_[t]);
             }
             const int32_t st = Sirka(t);
-            const real* Zt = &z_[blokOd_[t]];
+            const real* Zt = z_.data() + blokOd_[t];
             const int32_t c = r2 - prvni_[t];
             for (int32_t b1 = b2; b1 < mb; ++b1) {
                 const int32_t p = pozice[B[b1]];
@@ -478,15 +478,15 @@ bool Tsupernody::Inverze()
         T.resize(static_cast<size_t>(mb) * sirka);
         auto soucin = [&](int32_t od, int32_t po) {
             for (int32_t j = 0; j < sirka; ++j) {
-                const real* lj = &LT[static_cast<size_t>(j) * mb];
+                const real* lj = LT.data() + static_cast<size_t>(j) * mb;
                 int32_t b = od;
                 real s4[4];
                 for (; b + 3 < po; b += 4) {
-                    Skalarni4(&G[static_cast<size_t>(b) * mb], mb, lj, mb, s4);
+                    Skalarni4(G.data() + static_cast<size_t>(b) * mb, mb, lj, mb, s4);
                     for (int k = 0; k < 4; ++k) T[static_cast<size_t>(b + k) * sirka + j] = -s4[k];
                 }
                 for (; b < po; ++b)
-                    T[static_cast<size_t>(b) * sirka + j] = -SkalarniPostupne(&G[static_cast<size_t>(b) * mb], lj, mb);
+                    T[static_cast<size_t>(b) * sirka + j] = -SkalarniPostupne(G.data() + static_cast<size_t>(b) * mb, lj, mb);
             }
         };
         const bool dve = vlakna_ > 1 && static_cast<double>(mb) * mb * sirka > kPraceVlakna;
@@ -526,8 +526,8 @@ bool Tsupernody::Prvek(int32_t a, int32_t b, real& z) const
 {
     if (z_.empty()) return false;
     const int32_t s = uzel_[b];
-    const int32_t* R = &radky_[radkyOd_[s]];
-    const int32_t* konec = &radky_[0] + radkyOd_[s + 1];
+    const int32_t* R = radky_.data() + radkyOd_[s];
+    const int32_t* konec = radky_.data() + radkyOd_[s + 1];
     const int32_t* p = std::lower_bound(R, konec, a);
     if (p == konec || *p != a) return false;
     z = z_[blokOd_[s] + static_cast<int64_t>(p - R) * Sirka(s) + (b - prvni_[s])];
