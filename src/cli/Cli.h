@@ -136,6 +136,13 @@ void ZkontrolovatVstupy(Tjadro& jadro, bool vynutit);
 // The error totals per list; true when something blocks the analysis.
 bool SouhrnChyb(const Tjadro& jadro, std::ostream& vystup);
 
+struct Tgrafika;
+struct TgrafikaData;
+// The raster image through the drawing module, loaded at the first image; false with the reason
+// (also when the module cannot be loaded).
+bool UlozitObrazekModulem(const Tgrafika& grafika, const TgrafikaData& data, bool osyGeodeticke, int jednotkyMeritka,
+                          int w, int h, const std::string& soubor, std::string& chyba);
+
 int PrikazCheck(const TvolbyCli& volby, std::ostream& out, std::ostream& err);
 int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err);
 // Writes --image and --dxf of an adjusted network (the drawing as the graphics window first

@@ -7,7 +7,6 @@
 #include "foundation/Chyby.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
-#include "graphics/ContainerQt.h"
 #include "graphics/DXFwriter.h"
 #include "graphics/GrafikaData.h"
 #include "shell/Jadro.h"
@@ -66,12 +65,10 @@ int ZapsatKresby(Tjadro& jadro, const TvolbyCli& volby, std::ostream& zprava, st
     std::string duvod;
 
     if (!volby.obrazek.empty()) {
-        TPaintSettings s = NastaveniKresby(g, data, "Tahoma");
-        s.AxesType = n.jednotky.souradnicovySystem;
-        s.UnitType = n.jednotky.souradnice;
         if (data.body.empty()) duvod = "the drawing has no points";
         if (data.body.empty() ||
-            !UlozitObrazek(data, s, volby.obrazekSirka, volby.obrazekVyska, volby.obrazek, duvod)) {
+            !UlozitObrazekModulem(g, data, n.jednotky.souradnicovySystem, n.jednotky.souradnice, volby.obrazekSirka,
+                                  volby.obrazekVyska, volby.obrazek, duvod)) {
             ChybaKresby(jadro, err, volby.obrazek, duvod);
             kod = kodChyba;
         } else {

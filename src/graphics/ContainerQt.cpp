@@ -362,13 +362,6 @@ const std::array<int, 29>& VelikostiZnacek()
     return v;
 }
 
-const std::array<int, 12>& ZvetseniElips()
-{
-    static const std::array<int, 12> v = {100,   500,   1000,   2000,   5000,   10000,
-                                          20000, 50000, 100000, 200000, 500000, 1000000};
-    return v;
-}
-
 QColor BarvaKresby(int index, const QColor& nahradni)
 {
     if (index < 0 || index >= 20) return nahradni;

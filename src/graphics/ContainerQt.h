@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "foundation/Typy.h"
+#include "graphics/GrafikaData.h"
 
 class QPainter;
 class TgrafikaData;
@@ -123,7 +124,6 @@ const std::array<QColor, 20>& BarvyKresby();
 // Items of the size lists: text sizes (23), cross and circle sizes (29), magnifications (12).
 const std::array<int, 23>& VelikostiTextu();
 const std::array<int, 29>& VelikostiZnacek();
-const std::array<int, 12>& ZvetseniElips();
 // The colour of a stored colour index, or `nahradni` when the index is out of the list.
 QColor BarvaKresby(int index, const QColor& nahradni);
 

@@ -173,3 +173,10 @@ std::string TgrafikaData::mereni2Str() const
     }
     return t;
 }
+
+const std::array<int, 12>& ZvetseniElips()
+{
+    static const std::array<int, 12> v = {100,   500,   1000,   2000,   5000,   10000,
+                                          20000, 50000, 100000, 200000, 500000, 1000000};
+    return v;
+}

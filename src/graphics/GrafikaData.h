@@ -6,11 +6,16 @@
 // Only the pairs that are connected are stored: the records keep the order of the pairs
 // (0,1), (0,2), ..., (1,2), ... and their counts, but a network of n points does not need
 // n(n-1)/2 records or an n x n count table in memory.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "foundation/Typy.h"
+
+// The scales of the error ellipses offered by the drawing (the ellipse scale index of the
+// settings points into them); the DXF writer uses them as well.
+const std::array<int, 12>& ZvetseniElips();
 
 class Tmodel2;
 class Tsouradnice;

@@ -100,4 +100,23 @@ TEST_F(AdjustKresba, UsageErrorsAndUnwritableFiles)
     EXPECT_FALSE(fs::exists(Cesta("chybi")));
 }
 
+// The raster drawing is a module loaded beside the program when an image is asked for: a copy
+// of the program without it still adjusts and writes the DXF, and says why the image is missing.
+TEST_F(AdjustKresba, WithoutTheDrawingModuleTheImageFailsWithItsReasonAndTheRestIsWritten)
+{
+    const fs::path program = slozka / "kartavo-cli";
+    fs::copy_file(KARTAVO_CLI, program);
+    const std::string prikaz = program.string() + " " + Vstup() + " --image " + Cesta("a.png") + " --dxf " +
+                               Cesta("a.dxf") + " --json " + Cesta("a.json") + " >" + Cesta("out") + " 2>" +
+                               Cesta("err");
+    const int stav = std::system(prikaz.c_str());
+    ASSERT_TRUE(WIFEXITED(stav));
+    EXPECT_EQ(WEXITSTATUS(stav), 1);
+    const std::string chyby = PrecistCelySoubor(Cesta("err"));
+    EXPECT_NE(chyby.find("libkartavo_rastr.so"), std::string::npos) << chyby;
+    EXPECT_FALSE(fs::exists(Cesta("a.png")));
+    EXPECT_TRUE(fs::exists(Cesta("a.dxf")));
+    EXPECT_TRUE(fs::exists(Cesta("a.json")));
+}
+
 } // namespace
