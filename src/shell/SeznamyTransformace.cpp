@@ -17,16 +17,6 @@ namespace {
 using Tpop = std::function<std::string(const Tjazyk&)>;
 using Tvelicina = TsouradnicovaVelicina;
 
-TsloupecTabulky Sloupec(Tpop popisek, Tjednotka j, int sirka, std::function<std::string(int, const Tnastaveni&)> text)
-{
-    TsloupecTabulky s;
-    s.popisek = std::move(popisek);
-    s.jednotka = j;
-    s.sirka = sirka;
-    s.text = std::move(text);
-    return s;
-}
-
 // The rows and the point-number column shared by both kinds.
 TdruhSeznamu Zaklad(const TvektorSouradnice& v, const char* jmeno)
 {

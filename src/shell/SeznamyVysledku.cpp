@@ -22,25 +22,6 @@ namespace {
 using Tpop = std::function<std::string(const Tjazyk&)>;
 using Ttext = std::function<std::string(int, const Tnastaveni&)>;
 
-TsloupecTabulky Sloupec(Tpop popisek, Tjednotka j, int sirka, Ttext text)
-{
-    TsloupecTabulky s;
-    s.popisek = std::move(popisek);
-    s.jednotka = j;
-    s.sirka = sirka;
-    s.text = std::move(text);
-    return s;
-}
-
-TpoleHledani PoleText(Tpop p, std::function<std::string(int)> t)
-{
-    TpoleHledani f;
-    f.popisek = std::move(p);
-    f.jednotka = Tjednotka::text;
-    f.text = std::move(t);
-    return f;
-}
-
 // A residual or a limit: signed, in the value unit of the kind with the value decimals (an
 // angle residual is never reduced to a full circle).
 std::string Rozdil(bool uhel, real x, const Tnastaveni& n)

@@ -235,39 +235,11 @@ namespace {
 
 using Tpop = std::function<std::string(const Tjazyk&)>;
 
-TsloupecTabulky Sloupec(Tpop popisek, Tjednotka j, int sirka, std::function<std::string(int, const Tnastaveni&)> text)
-{
-    TsloupecTabulky s;
-    s.popisek = std::move(popisek);
-    s.jednotka = j;
-    s.sirka = sirka;
-    s.text = std::move(text);
-    return s;
-}
-
 // A standard deviation below 0 is "not given" and shows "- ".
 std::string Odchylka(Tjednotka j, real x, const Tnastaveni& n) { return x < 0 ? std::string("- ") : FormatHodnoty(j, x, n); }
 
 // A distance that was not measured shows "0".
 std::string Delka(real x, const Tnastaveni& n) { return x == 0 ? std::string("0") : FormatHodnoty(Tjednotka::delka, x, n); }
-
-TpoleHledani PoleText(Tpop p, std::function<std::string(int)> t)
-{
-    TpoleHledani f;
-    f.popisek = std::move(p);
-    f.jednotka = Tjednotka::text;
-    f.text = std::move(t);
-    return f;
-}
-
-TpoleHledani PoleCislo(Tpop p, Tjednotka j, std::function<real(int, const Tnastaveni&)> c)
-{
-    TpoleHledani f;
-    f.popisek = std::move(p);
-    f.jednotka = j;
-    f.cislo = std::move(c);
-    return f;
-}
 
 const std::vector<std::string>& PrikazySurovych()
 {
@@ -536,6 +508,34 @@ TdruhSeznamu SeznamOdvozenychMereni(Tmereni& m, int kod)
     d.prikazy = {"Kopirovat", "HledatChybu", "VybratVse", "ZrusitVyber", "Podobne"};
     d.podobne = [p](Tvyber& v, const std::string& polozka) { return OznacitPodobne(*p, v, polozka); };
     return d;
+}
+
+TsloupecTabulky Sloupec(std::function<std::string(const Tjazyk&)> popisek, Tjednotka j, int sirka, std::function<std::string(int, const Tnastaveni&)> text)
+{
+    TsloupecTabulky s;
+    s.popisek = std::move(popisek);
+    s.jednotka = j;
+    s.sirka = sirka;
+    s.text = std::move(text);
+    return s;
+}
+
+TpoleHledani PoleText(std::function<std::string(const Tjazyk&)> p, std::function<std::string(int)> t)
+{
+    TpoleHledani f;
+    f.popisek = std::move(p);
+    f.jednotka = Tjednotka::text;
+    f.text = std::move(t);
+    return f;
+}
+
+TpoleHledani PoleCislo(std::function<std::string(const Tjazyk&)> p, Tjednotka j, std::function<real(int, const Tnastaveni&)> c)
+{
+    TpoleHledani f;
+    f.popisek = std::move(p);
+    f.jednotka = j;
+    f.cislo = std::move(c);
+    return f;
 }
 
 TdruhSeznamu SeznamBodu(Tsouradnice& s, int kod, int bodyVstup)

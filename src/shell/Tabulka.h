@@ -149,6 +149,10 @@ struct TsloupecTabulky {
     std::function<std::string(const Tjazyk&)> radekJednotky;
 };
 
+// A column of a list kind: caption, unit, width in pixels and cell text.
+TsloupecTabulky Sloupec(std::function<std::string(const Tjazyk&)> popisek, Tjednotka j, int sirka,
+                        std::function<std::string(int, const Tnastaveni&)> text);
+
 // Caption of a column: its text, and the unit in brackets where it has one.
 std::string PopisekSloupce(const TsloupecTabulky& s, const Tjazyk& jazyk);
 
@@ -176,6 +180,10 @@ struct TpoleHledani {
     std::function<real(int, const Tnastaveni&)> cislo;  // number fields: the value as shown
     std::function<bool(int)> poloha;        // face field: true face I
 };
+// Find fields: a text compared as text, a number compared as shown in the unit `j`.
+TpoleHledani PoleText(std::function<std::string(const Tjazyk&)> p, std::function<std::string(int)> t);
+TpoleHledani PoleCislo(std::function<std::string(const Tjazyk&)> p, Tjednotka j,
+                       std::function<real(int, const Tnastaveni&)> c);
 
 // One condition of the criteria: enabled, operator code and the value as typed.
 // Number operators: 0 "=", 1 ">", 2 "<", 3 ">=", 4 "<=", 5 "!=".
