@@ -12,6 +12,7 @@
 #include "cli/Vysledky.h"
 #include "cli/Vystupy.h"
 #include "engine/Model2.h"
+#include "engine/RidkyRozklad.h"
 #include "foundation/Chyby.h"
 #include "foundation/Funkce.h"
 #include "foundation/Info.h"
@@ -55,7 +56,10 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
             err << "times: analysis " << s(start, poAnalyze) << " assembly " << c.sestaveni << " solves "
                 << c.reseni << " covariance " << c.kovariance << " rest-of-adjustment "
                 << s(poAnalyze, poVyrovnani) - c.sestaveni - c.reseni - c.kovariance << " output "
-                << s(poVyrovnani, konec) << " path " << (model->jeRidka ? "sparse" : "dense") << "\n";
+                << s(poVyrovnani, konec) << " path " << (model->jeRidka ? "sparse" : "dense") << " assemblies "
+                << c.sestaveno << " solves " << c.vyreseno << " by-cg " << c.iteracni << " cg-steps " << c.krokyIteracni
+                << " factor-nonzeros "
+                << (model->ridkyRozklad ? model->ridkyRozklad->NenulovychFaktoru() : 0) << "\n";
         }
     } vypis{casy, err, start, poAnalyze, poVyrovnani, model};
     TchybaVstupu chyba;

@@ -235,6 +235,8 @@ void Tmodel2::NuloveMatice()
     ridkaNormalni = TridkaSymetricka();
     ridkyRozklad.reset();
     ridkyFaktorApriorni = false;
+    ridkyFaktorPredpodminka = false;
+    ridkyVahyFaktoru.clear();
     if (jeRidka)
         Tmatrix().swap(maticeATPA);
     else
@@ -342,6 +344,7 @@ private:
 bool Tmodel2::Naplnit()
 {
     Tstopky stopky(casy.sestaveni);
+    ++casy.sestaveno;
     try {
         const int32_t u = pocetNeznamych;
         const int32_t n = u + pocetPodminek;
@@ -504,6 +507,7 @@ bool Tmodel2::VyrovnatSVD(bool aktualizovat)
 bool Tmodel2::Vyrovnat()
 {
     Tstopky stopky(casy.reseni);
+    ++casy.vyreseno;
     // The assembly weights stay untouched in vektorUloziste, so every attempt works on the
     // normal equations of the same weights; the factorisations destroy maticeATPA, which is
     // therefore assembled again before the next attempt.

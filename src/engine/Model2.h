@@ -97,6 +97,8 @@ public:
     // (factorisations included) and in the covariance; for the benchmarks.
     struct Tcasy {
         double sestaveni = 0, reseni = 0, kovariance = 0;
+        int sestaveno = 0, vyreseno = 0;  // how many assemblies and solves
+        int iteracni = 0, krokyIteracni = 0;  // solves by conjugate gradients, their steps
     } casy;
 
     // Called now and then while the worker threads of a step run (keeps a window alive).
@@ -121,6 +123,10 @@ public:
     // The factor in ridkyRozklad is that of the current design matrix with the a-priori
     // weights and no condition rows: the covariance of a fixed datum can use it as it is.
     bool ridkyFaktorApriorni = false;
+    // The factor in ridkyRozklad may precondition the solves of the next iterations (same
+    // pattern, no condition rows); ridkyVahyFaktoru are the weights it was made with.
+    bool ridkyFaktorPredpodminka = false;
+    Tvector ridkyVahyFaktoru;
 
     Tmodel2() { Clear(); }
 

@@ -164,7 +164,11 @@ bool Tmodel2::NaplnitRidce(const Tvector& p, bool pravaStrana)
         if (!SoucinATPL(vektorATPL, p, vektorRedukovanychMereni, A, 0, u - 1)) return false;
         for (int32_t r = u; r < n; ++r) vektorATPL[r] = 0;
     }
-    if (!ridkyRozklad || ridkyRozklad.use_count() > 1) ridkyRozklad = std::make_shared<TridkyRozklad>();
+    if (!stejnyVzor) ridkyFaktorPredpodminka = false;
+    if (!ridkyRozklad || ridkyRozklad.use_count() > 1) {
+        ridkyRozklad = std::make_shared<TridkyRozklad>();
+        ridkyFaktorPredpodminka = false;
+    }
     ridkyRozklad->NastavitVlakna(pocetVlakno);
     return true;
 }
@@ -175,14 +179,47 @@ bool Tmodel2::VyrovnatRidce(bool aktualizovat)
         const int32_t u = pocetNeznamych;
         const int32_t c = std::max(pocetPodminek, 0);
         if (!ridkyRozklad || ridkaNormalni.n != u + c) return false;
-        if (!ridkyRozklad->Rozlozit(ridkaNormalni, u, c)) return false;
-        // assembled with the a-priori weights (the final iterations)?
-        const int32_t m = pocetMereni;
-        ridkyFaktorApriorni = c == 0 && static_cast<int32_t>(vektorUloziste.size()) >= m &&
-                              static_cast<int32_t>(diagonalaVah.size()) >= m &&
-                              std::equal(diagonalaVah.begin(), diagonalaVah.begin() + m, vektorUloziste.begin());
         if (static_cast<int32_t>(vektorPrirustku.size()) < u + c) NulovyVektor(vektorPrirustku, u + c);
-        if (!ridkyRozklad->Resit(vektorATPL, vektorPrirustku)) return false;
+        const int32_t m = pocetMereni;
+        // The next iterations of an adjustment change the normal matrix little (the weights of
+        // a robust estimate, the point of linearisation): the factor of an earlier one is
+        // then a preconditioner good enough for conjugate gradients to reach the solution in
+        // a few steps, each much cheaper than a new factorisation. Only while that pays off,
+        // and never across a weight that fell to zero (a point may then lose its
+        // determination, which only a factorisation detects).
+        bool vyreseno = false;
+        if (c == 0 && ridkyFaktorPredpodminka && ridkyRozklad->JeRozlozeno() &&
+            static_cast<int32_t>(ridkyVahyFaktoru.size()) == m && static_cast<int32_t>(vektorUloziste.size()) >= m) {
+            bool vahyDrzi = true;
+            for (int32_t o = 0; o < m && vahyDrzi; ++o)
+                vahyDrzi = !(vektorUloziste[o] <= 1e-12L * ridkyVahyFaktoru[o]);
+            const double iterace = ridkyRozklad->PraceIterace(ridkaNormalni);
+            const int maxIteraci =
+                iterace > 0 ? static_cast<int>(std::min(200.0, ridkyRozklad->PraceRozkladu() / (2 * iterace))) : 0;
+            int iteraci = 0;
+            if (vahyDrzi && maxIteraci >= 4 &&
+                ridkyRozklad->ResitIteracne(ridkaNormalni, vektorATPL, vektorPrirustku, maxIteraci, iteraci)) {
+                vyreseno = true;
+                ++casy.iteracni;
+                casy.krokyIteracni += iteraci;
+                // a preconditioner that needs many steps is renewed by the next solve
+                if (iteraci > maxIteraci / 2) ridkyFaktorPredpodminka = false;
+                ridkyFaktorApriorni = false;
+            }
+        }
+        if (!vyreseno) {
+            ridkyFaktorPredpodminka = false;
+            if (!ridkyRozklad->Rozlozit(ridkaNormalni, u, c)) return false;
+            // assembled with the a-priori weights (the final iterations)?
+            ridkyFaktorApriorni = c == 0 && static_cast<int32_t>(vektorUloziste.size()) >= m &&
+                                  static_cast<int32_t>(diagonalaVah.size()) >= m &&
+                                  std::equal(diagonalaVah.begin(), diagonalaVah.begin() + m, vektorUloziste.begin());
+            if (!ridkyRozklad->Resit(vektorATPL, vektorPrirustku)) return false;
+            if (c == 0 && static_cast<int32_t>(vektorUloziste.size()) >= m) {
+                ridkyVahyFaktoru.assign(vektorUloziste.begin(), vektorUloziste.begin() + m);
+                ridkyFaktorPredpodminka = true;
+            }
+        }
         if (!VypocetOprav(vektorOprav, vektorPrirustku, vektorRedukovanychMereni, pocetMereni, maticePlanuSparse))
             return false;
         return !aktualizovat || AktualizovatSouradnice();
@@ -201,6 +238,7 @@ bool Tmodel2::KovariancniMaticeRidka()
         const bool hotovo = ridkyFaktorApriorni && ridkyRozklad && ridkyRozklad->JeRozlozeno();
         if (!hotovo) {
             if (!NaplnitRidce(diagonalaVah, false)) return false;
+            ridkyFaktorPredpodminka = false;
             if (!ridkyRozklad->Rozlozit(ridkaNormalni, u, c)) return false;
         }
         if (!ridkyRozklad->VybranaInverze()) return false;

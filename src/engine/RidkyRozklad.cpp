@@ -134,6 +134,8 @@ public:
     void NastavitVlakna(int vlakna) { vlakna_ = vlakna; }
     int Vlakna() const { return vlakna_; }
     int64_t Nenulovych() const { return nnz_; }
+    // Multiply-adds of one numeric factorisation.
+    double Prace() const { return prace_; }
 
 private:
     int32_t n_ = 0;
@@ -147,6 +149,7 @@ private:
     std::vector<int64_t> cil_;           // place of each entry of the pattern in the blocks
     std::vector<real> l_, d_, z_;
     int64_t nnz_ = 0;
+    double prace_ = 0;
     mutable std::vector<int32_t> pozice_;
 
     int32_t Sirka(int32_t s) const { return prvni_[s + 1] - prvni_[s]; }
@@ -246,7 +249,11 @@ void Tsupernody::Analyzovat(const Tvzor& A)
             if (prvni_[uzel_[j] + 1] - 1 == j) radky_[w[uzel_[j]]++] = k;
         });
     nnz_ = 0;
-    for (int32_t j = 0; j < n; ++j) nnz_ += pocet[j];
+    prace_ = 0;
+    for (int32_t j = 0; j < n; ++j) {
+        nnz_ += pocet[j];
+        prace_ += 0.5 * static_cast<double>(pocet[j]) * pocet[j];
+    }
     // the place of every entry of the pattern in the blocks
     pozice_.assign(n, -1);
     cil_.assign(A.p[n], 0);
@@ -407,27 +414,60 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
 
 void Tsupernody::Resit(real* y) const
 {
+    // The sums are kept in registers: long double stores and loads of one place in a row
+    // are slow, and every row of a block touches the same few places.
+    std::vector<real> yb;
     for (int32_t s = 0; s < pocet_; ++s) {
         const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
         const int32_t* R = radky_.data() + radkyOd_[s];
         const real* Ls = l_.data() + blokOd_[s];
-        for (int32_t j = 1; j < sirka; ++j) y[f + j] -= Skalarni(Ls + static_cast<int64_t>(j) * sirka, y + f, j);
-        for (int32_t i = sirka; i < m; ++i) y[R[i]] -= Skalarni(Ls + static_cast<int64_t>(i) * sirka, y + f, sirka);
+        real* ys = y + f;
+        for (int32_t j = 1; j < sirka; ++j) ys[j] -= Skalarni(Ls + static_cast<int64_t>(j) * sirka, ys, j);
+        int32_t i = sirka;
+        real s4[4];
+        for (; i + 3 < m; i += 4) {
+            Skalarni4(Ls + static_cast<int64_t>(i) * sirka, sirka, ys, sirka, s4);
+            for (int k = 0; k < 4; ++k) y[R[i + k]] -= s4[k];
+        }
+        for (; i < m; ++i) y[R[i]] -= Skalarni(Ls + static_cast<int64_t>(i) * sirka, ys, sirka);
     }
     for (int32_t k = 0; k < n_; ++k) y[k] /= d_[k];
     for (int32_t s = pocet_ - 1; s >= 0; --s) {
         const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
         const int32_t* R = radky_.data() + radkyOd_[s];
         const real* Ls = l_.data() + blokOd_[s];
-        for (int32_t i = sirka; i < m; ++i) {
-            const real yi = y[R[i]];
-            const real* Li = Ls + static_cast<int64_t>(i) * sirka;
-            for (int32_t j = 0; j < sirka; ++j) y[f + j] -= Li[j] * yi;
+        real* ys = y + f;
+        const int32_t mb = m - sirka;
+        yb.resize(static_cast<size_t>(mb));
+        for (int32_t b = 0; b < mb; ++b) yb[b] = y[R[sirka + b]];
+        const real* Lb = Ls + static_cast<int64_t>(sirka) * sirka;
+        // y_J -= L_BJ^T y_B, four columns at a time along the rows of the block
+        int32_t j = 0;
+        for (; j + 3 < sirka; j += 4) {
+            real s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+            for (int32_t b = 0; b < mb; ++b) {
+                const real* Li = Lb + static_cast<int64_t>(b) * sirka + j;
+                const real yi = yb[b];
+                s0 += Li[0] * yi;
+                s1 += Li[1] * yi;
+                s2 += Li[2] * yi;
+                s3 += Li[3] * yi;
+            }
+            ys[j] -= s0;
+            ys[j + 1] -= s1;
+            ys[j + 2] -= s2;
+            ys[j + 3] -= s3;
         }
-        for (int32_t i = sirka - 1; i > 0; --i) {
-            const real yi = y[f + i];
-            const real* Li = Ls + static_cast<int64_t>(i) * sirka;
-            for (int32_t j = 0; j < i; ++j) y[f + j] -= Li[j] * yi;
+        for (; j < sirka; ++j) {
+            real s0 = 0;
+            for (int32_t b = 0; b < mb; ++b) s0 += Lb[static_cast<int64_t>(b) * sirka + j] * yb[b];
+            ys[j] -= s0;
+        }
+        // the unit triangle of the supernode's own columns, from its last column
+        for (int32_t c = sirka - 2; c >= 0; --c) {
+            real s0 = 0;
+            for (int32_t r = c + 1; r < sirka; ++r) s0 += Ls[static_cast<int64_t>(r) * sirka + c] * ys[r];
+            ys[c] -= s0;
         }
     }
 }
@@ -436,7 +476,7 @@ bool Tsupernody::Inverze()
 {
     z_.assign(l_.size(), 0);
     std::vector<int32_t>& pozice = pozice_;
-    std::vector<real> G, LT, T;
+    std::vector<real> G, LT, T, LJT, ZT, Wz;
     for (int32_t s = pocet_ - 1; s >= 0; --s) {
         const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
         const int32_t mb = m - sirka;
@@ -446,30 +486,40 @@ bool Tsupernody::Inverze()
         real* Zs = z_.data() + blokOd_[s];
         // Z of the rows below, gathered from the later supernodes (a clique of the filled
         // graph, so every pair is on the pattern)
-        G.assign(static_cast<size_t>(mb) * mb, 0);
-        int32_t t = -1;
-        for (int32_t b2 = 0; b2 < mb; ++b2) {
-            const int32_t r2 = B[b2];
-            if (uzel_[r2] != t) {
-                if (t >= 0)
-                    for (int64_t q = radkyOd_[t]; q < radkyOd_[t + 1]; ++q) pozice[radky_[q]] = -1;
-                t = uzel_[r2];
-                for (int64_t q = radkyOd_[t]; q < radkyOd_[t + 1]; ++q)
-                    pozice[radky_[q]] = static_cast<int32_t>(q - radkyOd_[t]);
-            }
+        G.resize(static_cast<size_t>(mb) * mb);
+        // the rows B fall into runs by the supernode whose columns they are; the lower
+        // triangle is read row by row of each such supernode's block
+        for (int32_t g0 = 0; g0 < mb;) {
+            const int32_t t = uzel_[B[g0]];
+            int32_t g1 = g0;
+            while (g1 < mb && uzel_[B[g1]] == t) ++g1;
+            for (int64_t q = radkyOd_[t]; q < radkyOd_[t + 1]; ++q) pozice[radky_[q]] = static_cast<int32_t>(q - radkyOd_[t]);
             const int32_t st = Sirka(t);
             const real* Zt = z_.data() + blokOd_[t];
-            const int32_t c = r2 - prvni_[t];
-            for (int32_t b1 = b2; b1 < mb; ++b1) {
+            bool ok = true;
+            for (int32_t b1 = g0; b1 < mb; ++b1) {
                 const int32_t p = pozice[B[b1]];
-                if (p < 0) return false;
-                const real v = Zt[static_cast<int64_t>(p) * st + c];
-                G[static_cast<size_t>(b1) * mb + b2] = v;
-                G[static_cast<size_t>(b2) * mb + b1] = v;
+                if (p < 0) {
+                    ok = false;
+                    break;
+                }
+                const real* zr = Zt + static_cast<int64_t>(p) * st;
+                const int32_t ft = prvni_[t];
+                real* gr = G.data() + static_cast<size_t>(b1) * mb;
+                const int32_t konec = std::min(g1, b1 + 1);
+                for (int32_t b2 = g0; b2 < konec; ++b2) gr[b2] = zr[B[b2] - ft];
             }
-        }
-        if (t >= 0)
             for (int64_t q = radkyOd_[t]; q < radkyOd_[t + 1]; ++q) pozice[radky_[q]] = -1;
+            if (!ok) return false;
+            g0 = g1;
+        }
+        // and mirrored, tile by tile
+        constexpr int32_t kDlazdice = 32;
+        for (int32_t i0 = 0; i0 < mb; i0 += kDlazdice)
+            for (int32_t j0 = 0; j0 <= i0; j0 += kDlazdice)
+                for (int32_t i = i0; i < std::min(i0 + kDlazdice, mb); ++i)
+                    for (int32_t j = j0; j < std::min({j0 + kDlazdice, mb, i}); ++j)
+                        G[static_cast<size_t>(j) * mb + i] = G[static_cast<size_t>(i) * mb + j];
         // T = -Z_BB L_BJ
         LT.resize(static_cast<size_t>(sirka) * mb);
         for (int32_t b = 0; b < mb; ++b)
@@ -491,28 +541,46 @@ bool Tsupernody::Inverze()
         };
         const bool dve = vlakna_ > 1 && static_cast<double>(mb) * mb * sirka > kPraceVlakna;
         if (!SpustitDve(dve, [&] { soucin(0, mb / 2); }, [&] { soucin(mb / 2, mb); })) return false;
-        // the columns of the supernode from its last one
-        for (int32_t j = sirka - 1; j >= 0; --j) {
-            for (int32_t b = 0; b < mb; ++b) {
-                real v = T[static_cast<size_t>(b) * sirka + j];
-                const real* Zb = Zs + static_cast<int64_t>(sirka + b) * sirka;
-                for (int32_t k = j + 1; k < sirka; ++k) v -= Zb[k] * Ls[static_cast<int64_t>(k) * sirka + j];
-                Zs[static_cast<int64_t>(sirka + b) * sirka + j] = v;
+        // Z_BJ solves Z_BJ L_JJ = T row by row, from the last column (L_JJ^T held by rows so
+        // that every sum runs over contiguous numbers)
+        LJT.resize(static_cast<size_t>(sirka) * sirka);
+        for (int32_t k = 0; k < sirka; ++k)
+            for (int32_t j = 0; j < k; ++j) LJT[static_cast<size_t>(j) * sirka + k] = Ls[static_cast<int64_t>(k) * sirka + j];
+        for (int32_t b = 0; b < mb; ++b) {
+            real* zb = Zs + static_cast<int64_t>(sirka + b) * sirka;
+            const real* tb = T.data() + static_cast<size_t>(b) * sirka;
+            for (int32_t j = sirka - 1; j >= 0; --j)
+                zb[j] = tb[j] - Skalarni(zb + j + 1, LJT.data() + static_cast<size_t>(j) * sirka + j + 1, sirka - j - 1);
+        }
+        // W = Z_BJ^T L_BJ by columns of both blocks (the part of Z_JJ that comes from below)
+        ZT.resize(static_cast<size_t>(sirka) * mb);
+        for (int32_t b = 0; b < mb; ++b)
+            for (int32_t j = 0; j < sirka; ++j)
+                ZT[static_cast<size_t>(j) * mb + b] = Zs[static_cast<int64_t>(sirka + b) * sirka + j];
+        Wz.assign(static_cast<size_t>(sirka) * sirka, 0);
+        for (int32_t j = 0; j < sirka; ++j) {
+            const real* lj = LT.data() + static_cast<size_t>(j) * mb;
+            int32_t i = j;
+            real s4[4];
+            for (; i + 3 < sirka; i += 4) {
+                Skalarni4(ZT.data() + static_cast<size_t>(i) * mb, mb, lj, mb, s4);
+                for (int k = 0; k < 4; ++k) Wz[static_cast<size_t>(i + k) * sirka + j] = s4[k];
             }
+            for (; i < sirka; ++i) Wz[static_cast<size_t>(i) * sirka + j] = Skalarni(ZT.data() + static_cast<size_t>(i) * mb, lj, mb);
+        }
+        // Z_JJ from its last column: Z(i, j) = delta_ij / d_j - sum over k > j of Z(i, k) L(k, j)
+        for (int32_t j = sirka - 1; j >= 0; --j) {
+            const real* lj = LJT.data() + static_cast<size_t>(j) * sirka;   // L(k, j), k > j
             for (int32_t i = sirka - 1; i > j; --i) {
-                // Z(i, j) = -sum over k > j of Z(i, k) L(k, j)
-                real v = 0;
-                for (int32_t b = 0; b < mb; ++b)
-                    v -= Zs[static_cast<int64_t>(sirka + b) * sirka + i] * Ls[static_cast<int64_t>(sirka + b) * sirka + j];
+                real v = -Wz[static_cast<size_t>(i) * sirka + j];
                 for (int32_t k = j + 1; k < sirka; ++k) {
                     const real zik = k >= i ? Zs[static_cast<int64_t>(k) * sirka + i] : Zs[static_cast<int64_t>(i) * sirka + k];
-                    v -= zik * Ls[static_cast<int64_t>(k) * sirka + j];
+                    v -= zik * lj[k];
                 }
                 Zs[static_cast<int64_t>(i) * sirka + j] = v;
             }
-            real diag = 1 / d_[f + j];
-            for (int32_t k = j + 1; k < m; ++k)
-                diag -= Ls[static_cast<int64_t>(k) * sirka + j] * Zs[static_cast<int64_t>(k) * sirka + j];
+            real diag = 1 / d_[f + j] - Wz[static_cast<size_t>(j) * sirka + j];
+            for (int32_t k = j + 1; k < sirka; ++k) diag -= lj[k] * Zs[static_cast<int64_t>(k) * sirka + j];
             if (!Konecny(diag)) return false;
             Zs[static_cast<int64_t>(j) * sirka + j] = diag;
         }
@@ -721,6 +789,106 @@ bool TridkyRozklad::Resit(const Tvector& b, Tvector& x) const
             if (!Konecny(y[k])) return false;
             x[d.poradi[k]] = y[k];
         }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+namespace {
+
+// y = N v for the symmetric N given by its lower triangle (the first n unknowns).
+void SoucinSymetricky(const TridkaSymetricka& N, const std::vector<real>& v, std::vector<real>& y)
+{
+    const int32_t n = N.n;
+    std::fill(y.begin(), y.end(), real(0));
+    for (int32_t j = 0; j < n; ++j) {
+        const real vj = v[j];
+        real yj = 0;
+        for (int64_t q = N.zacatek[j]; q < N.zacatek[j + 1]; ++q) {
+            const int32_t i = N.radek[q];
+            const real a = N.hodnota[q];
+            if (i == j) {
+                yj += a * vj;
+            } else {
+                y[i] += a * vj;
+                yj += a * v[i];
+            }
+        }
+        y[j] += yj;
+    }
+}
+
+real NejvetsiAbs(const std::vector<real>& v)
+{
+    real m = 0;
+    for (real a : v) m = std::max(m, std::fabs(a));
+    return m;
+}
+
+}  // namespace
+
+double TridkyRozklad::PraceRozkladu() const
+{
+    return d_->faktor.Prace();
+}
+
+double TridkyRozklad::PraceIterace(const TridkaSymetricka& N) const
+{
+    return 2.0 * static_cast<double>(d_->faktor.Nenulovych()) + 2.0 * static_cast<double>(N.radek.size()) + 6.0 * N.n;
+}
+
+bool TridkyRozklad::ResitIteracne(const TridkaSymetricka& N, const Tvector& b, Tvector& x, int maxIteraci,
+                                  int& iteraci) const
+{
+    iteraci = 0;
+    const int32_t n = n_;
+    if (!rozlozeno_ || d_->c != 0 || N.n != n || static_cast<int32_t>(N.zacatek.size()) != n + 1 ||
+        static_cast<int32_t>(b.size()) < n || maxIteraci < 1)
+        return false;
+    try {
+        std::vector<real> r(b.begin(), b.begin() + n), z(n), p(n), q(n), xk(n, 0);
+        // x0 = M^-1 b, the solution with the earlier matrix
+        if (!Resit(r, xk)) return false;
+        xk.resize(n);
+        SoucinSymetricky(N, xk, q);
+        for (int32_t i = 0; i < n; ++i) r[i] -= q[i];
+        if (!Resit(r, z)) return false;
+        z.resize(n);
+        p = z;
+        real rz = 0;
+        for (int32_t i = 0; i < n; ++i) rz += r[i] * z[i];
+        // Converged when a step no longer changes the solution in its 15th digit: the
+        // accuracy of the direct solve, whose rounding is of the same order.
+        constexpr real kKrok = 1e-15L;
+        while (iteraci < maxIteraci) {
+            ++iteraci;
+            if (rz == 0) break;
+            SoucinSymetricky(N, p, q);
+            real pq = 0;
+            for (int32_t i = 0; i < n; ++i) pq += p[i] * q[i];
+            if (!(pq > 0) || !Konecny(pq) || !Konecny(rz)) return false;
+            const real alfa = rz / pq;
+            for (int32_t i = 0; i < n; ++i) {
+                xk[i] += alfa * p[i];
+                r[i] -= alfa * q[i];
+            }
+            const real krok = std::fabs(alfa) * NejvetsiAbs(p);
+            const real velikost = NejvetsiAbs(xk);
+            if (!Konecny(krok) || !Konecny(velikost)) return false;
+            if (krok <= kKrok * velikost) break;
+            if (iteraci == maxIteraci) return false;
+            if (!Resit(r, z)) return false;
+            real rzNove = 0;
+            for (int32_t i = 0; i < n; ++i) rzNove += r[i] * z[i];
+            const real beta = rzNove / rz;
+            for (int32_t i = 0; i < n; ++i) p[i] = z[i] + beta * p[i];
+            rz = rzNove;
+        }
+        for (real v : xk)
+            if (!Konecny(v)) return false;
+        if (static_cast<int32_t>(x.size()) < n) x.resize(n);
+        std::copy(xk.begin(), xk.end(), x.begin());
         return true;
     } catch (const std::exception&) {
         return false;

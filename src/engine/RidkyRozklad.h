@@ -58,6 +58,16 @@ public:
 
     // x solves N x = b with the current factor (b and x of length n; x may be b).
     [[nodiscard]] bool Resit(const Tvector& b, Tvector& x) const;
+    // x solves N x = b for a matrix N of the same order without conditions, by conjugate
+    // gradients preconditioned with the current factor (that of an earlier N with nearly the
+    // same values, as in the iterations of an adjustment). False when the iterations do not
+    // settle within maxIteraci or meet a fault; x is then untouched.
+    [[nodiscard]] bool ResitIteracne(const TridkaSymetricka& N, const Tvector& b, Tvector& x, int maxIteraci,
+                                     int& iteraci) const;
+    // Multiply-adds of one factorisation and of one step of ResitIteracne (for the choice
+    // between them).
+    double PraceRozkladu() const;
+    double PraceIterace(const TridkaSymetricka& N) const;
     // Column j of the inverse (all n rows).
     [[nodiscard]] bool Sloupec(int32_t j, Tvector& x) const;
 

@@ -263,6 +263,7 @@ bool Tmodel2::PrejitNaHustouKovarianci()
     if (!HustaCestaVejde(n)) return false;
     jeRidka = false;
     ridkyRozklad.reset();
+    ridkyFaktorPredpodminka = false;
     ridkaNormalni = TridkaSymetricka();
     NulovaMatice(maticeATPA, n, n);
     return true;
