@@ -1,10 +1,39 @@
 // kartavo-cli: batch processing of terrestrial networks.
+#include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/Cli.h"
+#include "foundation/VelkeStranky.h"
+
+namespace {
+
+// Inputs from this size on make a network whose run gains more by huge pages than a
+// restart of the program costs (a few milliseconds).
+constexpr std::uintmax_t kVelkyVstup = 200 * 1024;
+
+std::uintmax_t VelikostVstupu(const TvolbyCli& volby)
+{
+    std::uintmax_t celkem = 0;
+    auto pridat = [&](const std::vector<std::string>& soubory) {
+        for (const std::string& s : soubory) {
+            std::error_code chyba;
+            const std::uintmax_t v = std::filesystem::file_size(s, chyba);
+            if (!chyba) celkem += v;
+        }
+    };
+    pridat(volby.vstupy);
+    pridat(volby.fixni);
+    pridat(volby.dane);
+    for (const auto& d : volby.doplnek) pridat(d);
+    return celkem;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -23,6 +52,7 @@ int main(int argc, char** argv)
         std::cout << Napoveda(volby.prikaz);
         return kodUspech;
     }
+    if (VelikostVstupu(volby) >= kVelkyVstup) PovolitVelkeStranky(argv);
     try {
         if (volby.prikaz == "check") return PrikazCheck(volby, std::cout, std::cerr);
         if (volby.prikaz == "transform") return PrikazTransform(volby, std::cout, std::cerr);

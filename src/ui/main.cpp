@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "foundation/VelkeStranky.h"
 #include "shell/Jadro.h"
 #include "ui/Galerie.h"
 #include "ui/ProtokolOkno.h"
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    // before anything is allocated: the program may start itself once more here
+    PovolitVelkeStranky(argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kartavo");
     // kartavo --gallery PROJECT FOLDER: every window as a picture (scripts/gallery.sh).

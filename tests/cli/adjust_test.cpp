@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <array>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "cli/CliSpusteni.h"
@@ -328,6 +329,38 @@ TEST_F(Adjust, ShippedSamplesMatchTheirTruth)
             EXPECT_EQ(j["outliers"].prvky.size(), 0u) << v.nazev;
         }
     }
+}
+
+// A large input makes the program start itself once more with huge pages for its heap
+// (where the kernel gives them on request): the restarted program must see the same
+// arguments, a file name with a blank included, and give the same result as a run where the
+// user's own allocator setting prevents the restart.
+TEST_F(Adjust, RestartForHugePagesKeepsArgumentsAndResult)
+{
+    TparametrySyntetickeSite p = Parametry();
+    p.pocetBodu = 140;
+    p.pocetFixnich = 14;
+    p.pocetSousedu = 7;
+    p.nahodne = true;
+    Generovat(p);
+    const std::string mezera = Cesta("sit s mezerou.mtx");
+    fs::copy_file(vysledek.souborMtx, mezera);
+    ASSERT_GE(fs::file_size(mezera) + fs::file_size(vysledek.souborFixni), 200u * 1024) << "input too small to restart";
+    const std::string vstup = "'" + mezera + "' --fixed " + vysledek.souborFixni + " --lang en --json ";
+    const TvysledekCli a = SpustitCli("adjust " + vstup + Cesta("a.json"));
+    std::optional<std::string> puvodni;
+    if (const char* t = std::getenv("GLIBC_TUNABLES")) puvodni = t;
+    ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=0", 1);
+    const TvysledekCli b = SpustitCli("adjust " + vstup + Cesta("b.json"));
+    if (puvodni)
+        ::setenv("GLIBC_TUNABLES", puvodni->c_str(), 1);
+    else
+        ::unsetenv("GLIBC_TUNABLES");
+    ASSERT_EQ(a.kod, 0) << a.chyby;
+    ASSERT_EQ(b.kod, 0) << b.chyby;
+    const std::string ja = PrecistCelySoubor(Cesta("a.json")), jb = PrecistCelySoubor(Cesta("b.json"));
+    EXPECT_FALSE(ja.empty());
+    EXPECT_EQ(ja, jb);
 }
 
 }  // namespace
