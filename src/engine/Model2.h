@@ -120,6 +120,18 @@ public:
     TindexMatrix ridkyVzorA;
     int32_t ridkyVzorPodminek = -1;
     std::vector<int> ridkyVzorOsy;
+    // The design matrix by observations (rows of A^T, flat): the unknowns of observation o
+    // are sloupec[zacatek[o] .. zacatek[o+1]-1], ascending. Kept so that its storage serves
+    // every assembly.
+    struct TplochaTranspozice {
+        std::vector<int64_t> zacatek;
+        std::vector<int32_t> sloupec;
+        std::vector<real> hodnota;
+    } ridkaTranspozice;
+    // For every observation and every pair x <= y of its unknowns, in that order, the place
+    // of the entry (unknown y, unknown x) in ridkaNormalni: the assembly then runs through
+    // the observations once, in order, instead of gathering them for every column.
+    std::vector<uint32_t> ridkeMistoDvojic;
     // The factor in ridkyRozklad is that of the current design matrix with the a-priori
     // weights and no condition rows: the covariance of a fixed datum can use it as it is.
     bool ridkyFaktorApriorni = false;

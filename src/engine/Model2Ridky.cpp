@@ -24,13 +24,7 @@ bool HustaCestaVejde(int32_t n) { return n <= kHustaCestaDo; }
 
 namespace {
 
-// The design matrix by observations (rows of A^T) in flat arrays: the unknowns of
-// observation o are sloupec[zacatek[o] .. zacatek[o+1]-1], ascending.
-struct TplochaTranspozice {
-    std::vector<int64_t> zacatek;
-    std::vector<int32_t> sloupec;
-    std::vector<real> hodnota;
-};
+using TplochaTranspozice = Tmodel2::TplochaTranspozice;
 
 void Transponovat(const Tsparse& A, int32_t m, int32_t u, TplochaTranspozice& T)
 {
@@ -65,7 +59,7 @@ bool Tmodel2::NaplnitRidce(const Tvector& p, bool pravaStrana)
     const int32_t m = pocetMereni;
     const Tsparse& A = maticePlanuSparse;
     if (u < 1 || static_cast<int32_t>(A.data.size()) < u || static_cast<int32_t>(p.size()) < m) return false;
-    TplochaTranspozice AT;
+    TplochaTranspozice& AT = ridkaTranspozice;
     Transponovat(A, m, u, AT);
     ridkyFaktorApriorni = false;
     TridkaSymetricka& N = ridkaNormalni;
@@ -130,26 +124,51 @@ bool Tmodel2::NaplnitRidce(const Tvector& p, bool pravaStrana)
         ridkyVzorA = A.index;
         ridkyVzorPodminek = c;
         ridkyVzorOsy = osyRadku;
+        // the places of the pairs of every observation
+        ridkeMistoDvojic.clear();
+        bool vejde = N.radek.size() < static_cast<size_t>(UINT32_MAX);
+        for (int32_t o = 0; o < m && vejde; ++o) {
+            const int64_t z = AT.zacatek[o], kolik = AT.zacatek[o + 1] - z;
+            for (int64_t x = 0; x < kolik && vejde; ++x) {
+                const int32_t j = AT.sloupec[z + x];
+                const int32_t* od = N.radek.data() + N.zacatek[j];
+                const int32_t* po = N.radek.data() + N.zacatek[j + 1];
+                for (int64_t y = x; y < kolik; ++y) {
+                    const int32_t* q = std::lower_bound(od, po, AT.sloupec[z + y]);
+                    if (q == po || *q != AT.sloupec[z + y]) {
+                        vejde = false;
+                        break;
+                    }
+                    ridkeMistoDvojic.push_back(static_cast<uint32_t>(q - N.radek.data()));
+                }
+            }
+        }
+        if (!vejde) {
+            N = TridkaSymetricka();
+            ridkyVzorA.clear();
+            ridkeMistoDvojic.clear();
+            return false;
+        }
     }
     N.hodnota.assign(N.radek.size(), 0);
 
-    // Column j (rows i >= j): every observation of unknown j adds (a_kj p_k) a_ki to the
-    // unknowns i it shares, in ascending observation order like the dense product.
-    std::vector<int64_t> misto(u, -1);
-    for (int32_t j = 0; j < u; ++j) {
-        for (int64_t q = N.zacatek[j]; q < N.zacatek[j + 1]; ++q)
-            if (N.radek[q] < u) misto[N.radek[q]] = q;
-        const TindexVector& obs = A.index[j];
-        const Tvector& aj = A.data[j];
-        for (size_t e = 0; e < obs.size(); ++e) {
-            const int32_t o = obs[e];
-            const real ap = aj[e] * p[o];
-            for (int64_t f = AT.zacatek[o]; f < AT.zacatek[o + 1]; ++f) {
-                const int32_t i = AT.sloupec[f];
-                if (i < j) continue;
-                N.hodnota[misto[i]] += ap * AT.hodnota[f];
+    // Every observation adds (a_kx p_k) a_ky to the entry of each pair x <= y of its
+    // unknowns; the observations in ascending order, as in the dense product.
+    {
+        size_t t = 0;
+        const uint32_t* misto = ridkeMistoDvojic.data();
+        for (int32_t o = 0; o < m; ++o) {
+            const int64_t z = AT.zacatek[o], kolik = AT.zacatek[o + 1] - z;
+            const real* a = AT.hodnota.data() + z;
+            const real vaha = p[o];
+            for (int64_t x = 0; x < kolik; ++x) {
+                const real ap = a[x] * vaha;
+                for (int64_t y = x; y < kolik; ++y) N.hodnota[misto[t++]] += ap * a[y];
             }
         }
+        if (t != ridkeMistoDvojic.size()) return false;
+    }
+    for (int32_t j = 0; j < u; ++j)
         for (int64_t q = N.zacatek[j]; q < N.zacatek[j + 1]; ++q) {
             if (N.radek[q] >= u) {
                 N.hodnota[q] = okraj[static_cast<size_t>(j) * c + (N.radek[q] - u)];
@@ -157,7 +176,6 @@ bool Tmodel2::NaplnitRidce(const Tvector& p, bool pravaStrana)
             }
             if (!std::isfinite(N.hodnota[q])) return false;
         }
-    }
 
     if (pravaStrana) {
         if (static_cast<int32_t>(vektorATPL.size()) < n) NulovyVektor(vektorATPL, n);
@@ -245,7 +263,7 @@ bool Tmodel2::KovariancniMaticeRidka()
         // q_k = a_k Q a_k^T over the unknowns of observation k: every pair shares the
         // observation, so it lies on the pattern of the factor
         const int32_t m = pocetMereni;
-        TplochaTranspozice AT;
+        TplochaTranspozice& AT = ridkaTranspozice;
         Transponovat(maticePlanuSparse, m, u, AT);
         NulovyVektor(vektorRedukovanychMereni, m);
         for (int32_t o = 0; o < m; ++o) {
