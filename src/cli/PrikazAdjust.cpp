@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -34,6 +35,8 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
     using hodiny = std::chrono::steady_clock;
     const hodiny::time_point start = hodiny::now();
     hodiny::time_point poAnalyze = start, poVyrovnani = start;
+    // processor seconds of all threads at the same moments
+    std::clock_t cpu[3] = {std::clock(), 0, 0};
     const char* casy = std::getenv("KARTAVO_CASY");
     const Tmodel2* model = nullptr;
     TsluzbyCli sluzby(err, volby.pokracovat, volby.podrobne);
@@ -47,6 +50,7 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
         const hodiny::time_point& poAnalyze;
         const hodiny::time_point& poVyrovnani;
         const Tmodel2*& model;
+        const std::clock_t* cpu;
         ~Tvypis()
         {
             if (!zapnuto || !*zapnuto || !model) return;
@@ -60,8 +64,14 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
                 << c.sestaveno << " solves " << c.vyreseno << " by-cg " << c.iteracni << " cg-steps " << c.krokyIteracni
                 << " factor-nonzeros "
                 << (model->ridkyRozklad ? model->ridkyRozklad->NenulovychFaktoru() : 0) << "\n";
+            auto p = [](std::clock_t a, std::clock_t b) { return static_cast<double>(b - a) / CLOCKS_PER_SEC; };
+            const std::clock_t cpuKonec = std::clock();
+            err << "cpu: analysis " << p(cpu[0], cpu[1]) << " assembly " << c.cpuSestaveni << " solves " << c.cpuReseni
+                << " covariance " << c.cpuKovariance << " rest-of-adjustment "
+                << p(cpu[1], cpu[2]) - c.cpuSestaveni - c.cpuReseni - c.cpuKovariance << " output "
+                << p(cpu[2], cpuKonec) << " total " << p(cpu[0], cpuKonec) << "\n";
         }
-    } vypis{casy, err, start, poAnalyze, poVyrovnani, model};
+    } vypis{casy, err, start, poAnalyze, poVyrovnani, model, cpu};
     TchybaVstupu chyba;
     if (!NacistVstupy(jadro, volby, false, chyba)) {
         err << "kartavo-cli: " << TextChybyVstupu(jadro, chyba) << "\n";
@@ -89,6 +99,7 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
 
     if (!AnalyzaSuroveMereni1(jadro).uspech) return selhani(HlaseniSelhani(sluzby));
     poAnalyze = hodiny::now();
+    cpu[1] = std::clock();
     model = jadro.model.get();
 
     if (!VyrovnaniSite1(jadro) || !jadro.info->jeVyrovnanaSit) {
@@ -98,6 +109,7 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
     }
 
     poVyrovnani = hodiny::now();
+    cpu[2] = std::clock();
     int kod = kodUspech;
     std::string duvod;
     const Tjazyk& j = *jadro.jazyk;

@@ -326,24 +326,9 @@ void Tmodel2::KopirujCastOdlehle(const Tmodel2& m)
 
 // ------------------------------------------------------------------------------- assembly
 
-namespace {
-// Adds the seconds of its lifetime to a counter.
-class Tstopky {
-public:
-    explicit Tstopky(double& soucet) : soucet_(soucet), start_(std::chrono::steady_clock::now()) {}
-    ~Tstopky() { soucet_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
-    Tstopky(const Tstopky&) = delete;
-    Tstopky& operator=(const Tstopky&) = delete;
-
-private:
-    double& soucet_;
-    std::chrono::steady_clock::time_point start_;
-};
-}  // namespace
-
 bool Tmodel2::Naplnit()
 {
-    Tstopky stopky(casy.sestaveni);
+    TstopkyModelu stopky(casy.sestaveni, casy.cpuSestaveni);
     ++casy.sestaveno;
     try {
         const int32_t u = pocetNeznamych;
@@ -506,7 +491,7 @@ bool Tmodel2::VyrovnatSVD(bool aktualizovat)
 
 bool Tmodel2::Vyrovnat()
 {
-    Tstopky stopky(casy.reseni);
+    TstopkyModelu stopky(casy.reseni, casy.cpuReseni);
     ++casy.vyreseno;
     // The assembly weights stay untouched in vektorUloziste, so every attempt works on the
     // normal equations of the same weights; the factorisations destroy maticeATPA, which is

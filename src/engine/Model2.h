@@ -16,7 +16,9 @@
 //
 // Every operation that can fail returns false; an arithmetic fault is a failure, never a
 // value in a result.
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +42,29 @@ bool JeRidkaCesta(int32_t n);
 bool HustaCestaVejde(int32_t n);
 class TdoplnkoveMereni;
 class Tvahy;
+
+// Adds the wall-clock and processor seconds of its lifetime to two counters (the figures of
+// the benchmarks).
+class TstopkyModelu {
+public:
+    TstopkyModelu(double& sekundy, double& procesor)
+        : sekundy_(sekundy), procesor_(procesor), start_(std::chrono::steady_clock::now()), cpu_(std::clock())
+    {
+    }
+    ~TstopkyModelu()
+    {
+        sekundy_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        procesor_ += static_cast<double>(std::clock() - cpu_) / CLOCKS_PER_SEC;
+    }
+    TstopkyModelu(const TstopkyModelu&) = delete;
+    TstopkyModelu& operator=(const TstopkyModelu&) = delete;
+
+private:
+    double& sekundy_;
+    double& procesor_;
+    std::chrono::steady_clock::time_point start_;
+    std::clock_t cpu_;
+};
 
 class Tmodel2 {
 public:
@@ -97,6 +122,7 @@ public:
     // (factorisations included) and in the covariance; for the benchmarks.
     struct Tcasy {
         double sestaveni = 0, reseni = 0, kovariance = 0;
+        double cpuSestaveni = 0, cpuReseni = 0, cpuKovariance = 0;  // processor seconds, all threads
         int sestaveno = 0, vyreseno = 0;  // how many assemblies and solves
         int iteracni = 0, krokyIteracni = 0;  // solves by conjugate gradients, their steps
     } casy;

@@ -271,10 +271,8 @@ bool Tmodel2::PrejitNaHustouKovarianci()
 
 bool Tmodel2::VypocetKovariancniMatice()
 {
-    const auto start = std::chrono::steady_clock::now();
-    const bool ok = VypocetKovariancniMaticeCesta();
-    casy.kovariance += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return ok;
+    TstopkyModelu stopky(casy.kovariance, casy.cpuKovariance);
+    return VypocetKovariancniMaticeCesta();
 }
 
 bool Tmodel2::VypocetKovariancniMaticeCesta()
