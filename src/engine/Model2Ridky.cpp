@@ -205,8 +205,13 @@ bool Tmodel2::VyrovnatRidce(bool aktualizovat)
         // a few steps, each much cheaper than a new factorisation. Only while that pays off,
         // and never across a weight that fell to zero (a point may then lose its
         // determination, which only a factorisation detects).
+        // With the a-priori weights (the last iterations) the factor serves the covariance
+        // afterwards: it is made anew.
+        const bool apriorni = static_cast<int32_t>(vektorUloziste.size()) >= m &&
+                              static_cast<int32_t>(diagonalaVah.size()) >= m &&
+                              std::equal(diagonalaVah.begin(), diagonalaVah.begin() + m, vektorUloziste.begin());
         bool vyreseno = false;
-        if (c == 0 && ridkyFaktorPredpodminka && ridkyRozklad->JeRozlozeno() &&
+        if (c == 0 && !apriorni && ridkyFaktorPredpodminka && ridkyRozklad->JeRozlozeno() &&
             static_cast<int32_t>(ridkyVahyFaktoru.size()) == m && static_cast<int32_t>(vektorUloziste.size()) >= m) {
             bool vahyDrzi = true;
             for (int32_t o = 0; o < m && vahyDrzi; ++o)
@@ -228,10 +233,7 @@ bool Tmodel2::VyrovnatRidce(bool aktualizovat)
         if (!vyreseno) {
             ridkyFaktorPredpodminka = false;
             if (!ridkyRozklad->Rozlozit(ridkaNormalni, u, c)) return false;
-            // assembled with the a-priori weights (the final iterations)?
-            ridkyFaktorApriorni = c == 0 && static_cast<int32_t>(vektorUloziste.size()) >= m &&
-                                  static_cast<int32_t>(diagonalaVah.size()) >= m &&
-                                  std::equal(diagonalaVah.begin(), diagonalaVah.begin() + m, vektorUloziste.begin());
+            ridkyFaktorApriorni = c == 0 && apriorni;
             if (!ridkyRozklad->Resit(vektorATPL, vektorPrirustku)) return false;
             if (c == 0 && static_cast<int32_t>(vektorUloziste.size()) >= m) {
                 ridkyVahyFaktoru.assign(vektorUloziste.begin(), vektorUloziste.begin() + m);
