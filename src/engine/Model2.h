@@ -165,6 +165,8 @@ public:
     // pattern, no condition rows); ridkyVahyFaktoru are the weights it was made with.
     bool ridkyFaktorPredpodminka = false;
     Tvector ridkyVahyFaktoru;
+    // Tries conjugate gradients whenever they can be used, whatever they cost (tests).
+    bool ridkeIteraceVzdy = false;
 
     Tmodel2() { Clear(); }
 

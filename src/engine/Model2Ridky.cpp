@@ -218,7 +218,9 @@ bool Tmodel2::VyrovnatRidce(bool aktualizovat)
                 vahyDrzi = !(vektorUloziste[o] <= 1e-12L * ridkyVahyFaktoru[o]);
             const double iterace = ridkyRozklad->PraceIterace(ridkaNormalni);
             const int maxIteraci =
-                iterace > 0 ? static_cast<int>(std::min(200.0, ridkyRozklad->PraceRozkladu() / (2 * iterace))) : 0;
+                ridkeIteraceVzdy
+                    ? 200
+                    : (iterace > 0 ? static_cast<int>(std::min(200.0, ridkyRozklad->PraceRozkladu() / (2 * iterace))) : 0);
             int iteraci = 0;
             if (vahyDrzi && maxIteraci >= 4 &&
                 ridkyRozklad->ResitIteracne(ridkaNormalni, vektorATPL, vektorPrirustku, maxIteraci, iteraci)) {

@@ -269,9 +269,17 @@ TEST(ModelRidky, ObeCestyDavajiStejneVysledky)
         s.nastaveni.prepinac.vylucovatDoplnekDelka = s.nastaveni.prepinac.vylucovatDoplnekSmernik =
             s.nastaveni.prepinac.vylucovatDoplnekPrevyseni = p.odlehle;
 
-        Tvysledek husta, ridka;
+        Tvysledek husta;
         ASSERT_TRUE(Vyrovnat(husta, s, Tmodel2::Tcesta::husta));
+        // the robust iterations of a fixed datum also with every solve by conjugate
+        // gradients that can be made (a network this small would factorise)
+        for (const bool iteracne : {false, true}) {
+        if (iteracne && (!p.odlehle || p.bezFixnich)) continue;
+        SCOPED_TRACE(iteracne ? "conjugate gradients" : "factorisations");
+        Tvysledek ridka;
+        ridka.model.ridkeIteraceVzdy = iteracne;
         ASSERT_TRUE(Vyrovnat(ridka, s, Tmodel2::Tcesta::ridka));
+        if (iteracne) EXPECT_GE(ridka.model.casy.iteracni, 3);
         const Tmodel2 &a = husta.model, &b = ridka.model;
         ASSERT_FALSE(a.jeRidka);
         ASSERT_TRUE(b.jeRidka);
@@ -332,6 +340,7 @@ TEST(ModelRidky, ObeCestyDavajiStejneVysledky)
             rozdil = std::max(rozdil, std::fabs(xa[i] - xb[i]));
         }
         EXPECT_LE(static_cast<double>(rozdil / nejvetsi), 1e-9) << "Q b";
+        }
     }
 }
 
