@@ -102,14 +102,29 @@ const char DVOJICE[201] = "00010203040506070809101112131415161718192021222324252
                           "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                           "8081828384858687888990919293949596979899";
 
+void Dvojice(char* c, unsigned k)
+{
+    std::memcpy(c, DVOJICE + 2 * k, 2);
+}
+
+// The 9 digits of v < 10^9, in short independent steps rather than one long chain of divisions.
+void Cislice9(char* c, std::uint32_t v)
+{
+    const std::uint32_t a = v / 10000, b = v % 10000;
+    const std::uint32_t a4 = a % 10000;
+    c[0] = static_cast<char>('0' + a / 10000);
+    Dvojice(c + 1, a4 / 100);
+    Dvojice(c + 3, a4 % 100);
+    Dvojice(c + 5, b / 100);
+    Dvojice(c + 7, b % 100);
+}
+
 // The 18 digits of d (10^17 <= d < 10^18) from c on.
 void Cislice18(char* c, u64 d)
 {
-    for (int i = 16; i >= 0; i -= 2) {
-        const unsigned k = static_cast<unsigned>(d % 100);
-        d /= 100;
-        std::memcpy(c + i, DVOJICE + 2 * k, 2);
-    }
+    const u64 horni = d / 1000000000;
+    Cislice9(c, static_cast<std::uint32_t>(horni));
+    Cislice9(c + 9, static_cast<std::uint32_t>(d - horni * 1000000000));
 }
 
 }  // namespace
