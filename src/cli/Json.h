@@ -4,6 +4,7 @@
 // it, so the writer refuses it (TchybaJson names the field) instead of printing it.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "foundation/Typy.h"
 
@@ -16,22 +17,27 @@ class Tjson {
 public:
     std::string text;
 
-    void ZacatekObjektu(const std::string& klic = "");
-    void KonecObjektu();
-    void ZacatekPole(const std::string& klic = "");
-    void KonecPole();
-    void Cislo(const std::string& klic, real x);
-    void CeleCislo(const std::string& klic, long long x);
-    void Logicka(const std::string& klic, bool x);
-    void Text(const std::string& klic, const std::string& x);
-    void Null(const std::string& klic);
+    // Room for n characters of text, taken at once; a text of many megabytes asks for large
+    // memory pages, so that filling it costs few page faults.
+    void Rezervovat(std::size_t n);
 
-    static std::string Retezec(const std::string& s);
+    // Keys are views: a literal key costs no string of its own.
+    void ZacatekObjektu(std::string_view klic = {});
+    void KonecObjektu();
+    void ZacatekPole(std::string_view klic = {});
+    void KonecPole();
+    void Cislo(std::string_view klic, real x);
+    void CeleCislo(std::string_view klic, long long x);
+    void Logicka(std::string_view klic, bool x);
+    void Text(std::string_view klic, std::string_view x);
+    void Null(std::string_view klic);
+
+    static std::string Retezec(std::string_view s);
     // Raises TchybaJson for a value that is not finite.
     static std::string CisloNaJson(real x);
 
 private:
-    void Klic(const std::string& klic);
+    void Klic(std::string_view klic);
     bool prvni_ = true;
     int hloubka_ = 0;
 };

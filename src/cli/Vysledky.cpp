@@ -1,5 +1,6 @@
 // The results of `adjust`: JSON, the epoch data of the adjusted network.
 #include <map>
+#include <utility>
 
 #include "cli/Json.h"
 #include "cli/Vysledky.h"
@@ -24,13 +25,20 @@ const char* TextKontroly(Tkontrola k)
 
 // The reliability fields of one observation: plain values, or for plumbing pairs [X, Y] of
 // its two equations.
-void ZapsatSpolehlivost(Tjson& j, const std::vector<const TspolehlivostRovnice*>& e)
+// The equations of one observation: one, or two for plumbing (a fixed pair, so that writing
+// an observation allocates nothing).
+struct TrovniceZaznamu {
+    const TspolehlivostRovnice* e[2] = {nullptr, nullptr};
+    int pocet = 0;
+};
+
+void ZapsatSpolehlivost(Tjson& j, const TrovniceZaznamu& e)
 {
-    if (e.empty()) return;
+    if (e.pocet == 0) return;
     auto pole = [&](const char* klic, auto hodnota) {
-        if (e.size() > 1) j.ZacatekPole(klic);
-        for (const TspolehlivostRovnice* x : e) hodnota(e.size() > 1 ? "" : klic, *x);
-        if (e.size() > 1) j.KonecPole();
+        if (e.pocet > 1) j.ZacatekPole(klic);
+        for (int i = 0; i < e.pocet; ++i) hodnota(e.pocet > 1 ? "" : klic, *e.e[i]);
+        if (e.pocet > 1) j.KonecPole();
     };
     pole("redundancy_number", [&](const char* k, const TspolehlivostRovnice& x) { j.Cislo(k, x.r); });
     pole("sigma_residual", [&](const char* k, const TspolehlivostRovnice& x) { j.Cislo(k, x.sigmaV); });
@@ -53,7 +61,7 @@ void ZapsatSpolehlivost(Tjson& j, const std::vector<const TspolehlivostRovnice*>
 
 // One observed quantity in the form of the JSON.
 void ZapsatVelicinu(Tjson& j, const TmerenaVelicina& v, const Tdruh& druh, bool odlehla,
-                    const std::vector<const TspolehlivostRovnice*>& spolehlivost = {})
+                    const TrovniceZaznamu& spolehlivost = {})
 {
     j.ZacatekObjektu();
     j.Text("type", druh.nazev);
@@ -107,7 +115,7 @@ std::string JsonSelhani(const ThlaseniCli& hlaseni)
     j.Text("status", "failed");
     ZapsatHlaseni(j, hlaseni);
     j.KonecObjektu();
-    return j.text;
+    return std::move(j.text);
 }
 
 // The deviations, the error ellipse and the ellipsoid of a determined point.
@@ -148,17 +156,17 @@ const char* const NAZVY_BLOKU[7] = {"distance",          "direction", "zenith", 
                                     "height_difference", "plumbing"};
 
 // The equations of record i of block b (two for plumbing).
-std::vector<const TspolehlivostRovnice*> RovniceZaznamu(const Tspolehlivost* s, int b, int i)
+TrovniceZaznamu RovniceZaznamu(const Tspolehlivost* s, int b, int i)
 {
-    std::vector<const TspolehlivostRovnice*> e;
+    TrovniceZaznamu e;
     if (!s) return e;
     int32_t o = 0;
     for (int x = 0; x < b; ++x) o += s->blok[x].pocet;
     const int32_t n = s->blok[b].pocet;
     const int32_t zaznamu = b == 6 ? n / 2 : n;
     if (i < 0 || i >= zaznamu || o + n > static_cast<int32_t>(s->rovnice.size())) return e;
-    e.push_back(&s->rovnice[o + i]);
-    if (b == 6) e.push_back(&s->rovnice[o + zaznamu + i]);
+    e.e[e.pocet++] = &s->rovnice[o + i];
+    if (b == 6) e.e[e.pocet++] = &s->rovnice[o + zaznamu + i];
     return e;
 }
 
@@ -235,12 +243,29 @@ void ZapsatSouhrnSpolehlivosti(Tjson& j, const Tmodel2& m, const Tspolehlivost& 
     j.KonecObjektu();
 }
 
+// A little more than the length of the text, so that a large network's tens of megabytes
+// are written once into memory taken once, never copied as the text grows. Points run to
+// about 930 characters, observations to 530 with their reliability and 330 without.
+std::size_t OdhadDelky(const Tjadro& jadro, bool sSpolehlivosti)
+{
+    const Tmodel2& m = *jadro.model;
+    std::size_t n = 65536 + 1024 * m.souradnice.bod.size() + 128 * m.posun.zaznam.size();
+    ProVsechnyVektory(m, [&](const TvektorMereni& v, const Tdruh&, int) {
+        n += (sSpolehlivosti ? 576 : 352) * static_cast<std::size_t>(std::max(v.Pocet(), 0));
+    });
+    ProVsechnyVektory(*jadro.modelOdlehly, [&](const TvektorMereni& v, const Tdruh&, int) {
+        for (const TmerenaVelicina& z : v.zaznam) n += z.jePlny && z.jeOdlehly ? 352 : 0;
+    });
+    return n;
+}
+
 }  // namespace
 
 std::string JsonVysledku(const Tjadro& jadro, const Tspolehlivost* spolehlivost)
 {
     const Tmodel2& m = *jadro.model;
     Tjson j;
+    j.Rezervovat(OdhadDelky(jadro, spolehlivost != nullptr));
     j.ZacatekObjektu();
     // An adjustment that did not converge is a result with a warning, and says so.
     const bool konvergovalo = VyrovnaniKonvergovalo(m);
@@ -325,5 +350,5 @@ std::string JsonVysledku(const Tjadro& jadro, const Tspolehlivost* spolehlivost)
     cisla("unplaced", jadro.priblizne.neurcene);
     if (spolehlivost) ZapsatSouhrnSpolehlivosti(j, m, *spolehlivost);
     j.KonecObjektu();
-    return j.text;
+    return std::move(j.text);
 }
