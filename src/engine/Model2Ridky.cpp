@@ -14,6 +14,10 @@ namespace {
 // bench_vyrovnani on generated networks: the dense path costs n^3, the sparse path about
 // the fill of the factor).
 constexpr int32_t kRidkaCestaOd = 100;
+// Conjugate gradients serve the iterations of the robust weights only (the last iterations,
+// with the a-priori weights, factorise): their solutions need to settle the weights, and
+// twelve digits of every increment do that with a wide margin.
+constexpr real kPresnostIteraci = 1e-12L;
 // Up to this order a failed sparse factorisation still gets the dense LU and SVD.
 constexpr int32_t kHustaCestaDo = 6000;
 
@@ -223,7 +227,8 @@ bool Tmodel2::VyrovnatRidce(bool aktualizovat)
                     : (iterace > 0 ? static_cast<int>(std::min(200.0, ridkyRozklad->PraceRozkladu() / (2 * iterace))) : 0);
             int iteraci = 0;
             if (vahyDrzi && maxIteraci >= 4 &&
-                ridkyRozklad->ResitIteracne(ridkaNormalni, vektorATPL, vektorPrirustku, maxIteraci, iteraci)) {
+                ridkyRozklad->ResitIteracne(ridkaNormalni, vektorATPL, vektorPrirustku, maxIteraci, kPresnostIteraci,
+                                            iteraci)) {
                 vyreseno = true;
                 ++casy.iteracni;
                 casy.krokyIteracni += iteraci;

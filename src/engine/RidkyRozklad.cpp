@@ -839,7 +839,7 @@ double TridkyRozklad::PraceIterace(const TridkaSymetricka& N) const
 }
 
 bool TridkyRozklad::ResitIteracne(const TridkaSymetricka& N, const Tvector& b, Tvector& x, int maxIteraci,
-                                  int& iteraci) const
+                                  real presnost, int& iteraci) const
 {
     iteraci = 0;
     const int32_t n = n_;
@@ -858,9 +858,6 @@ bool TridkyRozklad::ResitIteracne(const TridkaSymetricka& N, const Tvector& b, T
         p = z;
         real rz = 0;
         for (int32_t i = 0; i < n; ++i) rz += r[i] * z[i];
-        // Converged when a step no longer changes the solution in its 15th digit: the
-        // accuracy of the direct solve, whose rounding is of the same order.
-        constexpr real kKrok = 1e-15L;
         while (iteraci < maxIteraci) {
             ++iteraci;
             if (rz == 0) break;
@@ -876,7 +873,7 @@ bool TridkyRozklad::ResitIteracne(const TridkaSymetricka& N, const Tvector& b, T
             const real krok = std::fabs(alfa) * NejvetsiAbs(p);
             const real velikost = NejvetsiAbs(xk);
             if (!Konecny(krok) || !Konecny(velikost)) return false;
-            if (krok <= kKrok * velikost) break;
+            if (krok <= presnost * velikost) break;
             if (iteraci == maxIteraci) return false;
             if (!Resit(r, z)) return false;
             real rzNove = 0;

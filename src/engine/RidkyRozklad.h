@@ -61,9 +61,10 @@ public:
     // x solves N x = b for a matrix N of the same order without conditions, by conjugate
     // gradients preconditioned with the current factor (that of an earlier N with nearly the
     // same values, as in the iterations of an adjustment). False when the iterations do not
-    // settle within maxIteraci or meet a fault; x is then untouched.
+    // settle within maxIteraci or meet a fault; x is then untouched. Settled when a step
+    // changes no unknown by more than presnost times the largest unknown.
     [[nodiscard]] bool ResitIteracne(const TridkaSymetricka& N, const Tvector& b, Tvector& x, int maxIteraci,
-                                     int& iteraci) const;
+                                     real presnost, int& iteraci) const;
     // Multiply-adds of one factorisation and of one step of ResitIteracne (for the choice
     // between them).
     double PraceRozkladu() const;

@@ -68,6 +68,46 @@ TEST(RidkyRozklad, VybranaInverzeDruheDiference)
     EXPECT_FALSE(r.JeRozlozeno());
 }
 
+// Conjugate gradients preconditioned with the factor of tridiag(-1, 2, -1) solve the
+// matrix of diagonal 2.3 + 0.3 sin(i) with the same off-diagonal: checked by its residual
+// against the exact product, to the accuracy asked. A matrix too far from the factor for
+// the steps allowed is refused and the solution left as it was.
+TEST(RidkyRozklad, IteraceSeStarymFaktorem)
+{
+    const int n = 60;
+    std::vector<std::vector<real>> K(n, std::vector<real>(n, 0)), M = K;
+    for (int i = 0; i < n; ++i) {
+        K[i][i] = 2;
+        M[i][i] = 2.3L + 0.3L * std::sin(static_cast<real>(i));
+        if (i > 0) K[i][i - 1] = K[i - 1][i] = M[i][i - 1] = M[i - 1][i] = -1;
+    }
+    TridkyRozklad r;
+    ASSERT_TRUE(r.Rozlozit(ZHuste(K), n, 0));
+    Tvector b(n);
+    for (int i = 0; i < n; ++i) b[i] = std::cos(0.1L * i) + 1;
+    Tvector x(n, 0);
+    int kroku = 0;
+    ASSERT_TRUE(r.ResitIteracne(ZHuste(M), b, x, 200, 1e-16L, kroku));
+    EXPECT_GT(kroku, 1);
+    real nejvetsi = 0;
+    for (int i = 0; i < n; ++i) {
+        real ax = M[i][i] * x[i];
+        if (i > 0) ax += M[i][i - 1] * x[i - 1];
+        if (i + 1 < n) ax += M[i][i + 1] * x[i + 1];
+        nejvetsi = std::max(nejvetsi, std::fabs(ax - b[i]));
+    }
+    EXPECT_LT(static_cast<double>(nejvetsi), 1e-14);
+    // the factor itself is still that of K
+    Tvector y;
+    ASSERT_TRUE(r.Resit(b, y));
+    EXPECT_NEAR(static_cast<double>(2 * y[0] - y[1]), static_cast<double>(b[0]), 1e-14);
+    // far from K: the diagonal 20 times larger does not settle in two steps
+    for (int i = 0; i < n; ++i) M[i][i] *= 20;
+    Tvector z(n, 7);
+    EXPECT_FALSE(r.ResitIteracne(ZHuste(M), b, z, 2, 1e-16L, kroku));
+    for (real v : z) EXPECT_EQ(v, 7);
+}
+
 // A free datum: the Laplacian of a path (singular, its null vector all ones) bordered by the
 // condition "sum of x = 0". The unknowns' block of the inverse is then the pseudo-inverse of
 // the Laplacian, and the bordered solve gives the solution of zero sum.
