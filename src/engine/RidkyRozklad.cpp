@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <numeric>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -150,9 +151,23 @@ private:
     std::vector<real> l_, d_, z_;
     int64_t nnz_ = 0;
     double prace_ = 0;
+    // The solves of a large factor run on two disjoint groups of subtrees of the supernodal
+    // tree (1 and 2) and then on the rest above them (0): skupina_ of every supernode, the
+    // supernodes of each group ascending, and for a supernode of group 1 or 2 the first of
+    // its rows below that lies in group 0 (its updates there are gathered apart and added in
+    // a fixed order, so that the result does not depend on the threads).
+    bool deleno_ = false;
+    std::vector<int8_t> skupina_;
+    std::vector<int32_t> clenove_[3];
+    std::vector<int32_t> hranice_;
     mutable std::vector<int32_t> pozice_;
 
     int32_t Sirka(int32_t s) const { return prvni_[s + 1] - prvni_[s]; }
+    void RozdelitStrom();
+    // The forward step of supernode s: its columns of L y = b, and its updates of the rows
+    // below, those from place `hranice` on into `mimo`; the backward step of its columns.
+    void Dopredu(int32_t s, real* y, real* mimo, int32_t hranice) const;
+    void Zpet(int32_t s, real* y, std::vector<real>& yb) const;
     int32_t Vyska(int32_t s) const { return static_cast<int32_t>(radkyOd_[s + 1] - radkyOd_[s]); }
 };
 
@@ -268,6 +283,77 @@ void Tsupernody::Analyzovat(const Tvzor& A)
     l_.clear();
     d_.clear();
     z_.clear();
+    RozdelitStrom();
+}
+
+void Tsupernody::RozdelitStrom()
+{
+    deleno_ = false;
+    skupina_.assign(pocet_, -1);
+    for (auto& c : clenove_) c.clear();
+    hranice_.assign(pocet_, 0);
+    // below this size a solve takes too little for two threads
+    constexpr int64_t kDeleniOd = 100000;
+    if (nnz_ < kDeleniOd) return;
+    std::vector<int32_t> rodic(pocet_, -1);
+    std::vector<double> W(pocet_, 0);
+    std::vector<std::vector<int32_t>> deti(pocet_);
+    std::vector<int32_t> kandidati;
+    double celkem = 0;
+    for (int32_t s = 0; s < pocet_; ++s) {
+        W[s] += static_cast<double>(Vyska(s)) * Sirka(s);
+        if (Vyska(s) > Sirka(s)) {
+            rodic[s] = uzel_[radky_[radkyOd_[s] + Sirka(s)]];
+            if (rodic[s] <= s) return;
+            W[rodic[s]] += W[s];
+            deti[rodic[s]].push_back(s);
+        } else {
+            kandidati.push_back(s);
+            celkem += W[s];
+        }
+    }
+    // Subtrees taken from the top until the largest ones can be dealt into two groups of
+    // nearly equal work; what was taken off is the rest above them, done after the groups.
+    double nahore = 0;
+    std::vector<int8_t> prirazeni;
+    for (;;) {
+        std::sort(kandidati.begin(), kandidati.end(), [&](int32_t a, int32_t b) { return W[a] > W[b] || (W[a] == W[b] && a < b); });
+        double p1 = 0, p2 = 0;
+        prirazeni.assign(kandidati.size(), 1);
+        for (size_t k = 0; k < kandidati.size(); ++k) {
+            if (p1 <= p2) {
+                p1 += W[kandidati[k]];
+            } else {
+                p2 += W[kandidati[k]];
+                prirazeni[k] = 2;
+            }
+        }
+        if (p2 > 0 && std::max(p1, p2) <= 0.55 * (p1 + p2)) break;
+        const int32_t c = kandidati.front();
+        if (deti[c].empty()) return;
+        kandidati.erase(kandidati.begin());
+        kandidati.insert(kandidati.end(), deti[c].begin(), deti[c].end());
+        skupina_[c] = 0;
+        nahore += static_cast<double>(Vyska(c)) * Sirka(c);
+        if (nahore > 0.3 * celkem) return;
+    }
+    for (size_t k = 0; k < kandidati.size(); ++k) skupina_[kandidati[k]] = prirazeni[k];
+    for (int32_t s = pocet_ - 1; s >= 0; --s) {
+        if (skupina_[s] < 0) {
+            if (rodic[s] < 0) return;
+            skupina_[s] = skupina_[rodic[s]];
+        }
+        clenove_[skupina_[s]].push_back(s);
+    }
+    for (auto& c : clenove_) std::reverse(c.begin(), c.end());
+    for (int32_t s = 0; s < pocet_; ++s) {
+        const int32_t m = Vyska(s);
+        int32_t i = Sirka(s);
+        if (skupina_[s] != 0)
+            while (i < m && skupina_[uzel_[radky_[radkyOd_[s] + i]]] != 0) ++i;
+        hranice_[s] = skupina_[s] == 0 ? m : i;
+    }
+    deleno_ = true;
 }
 
 bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
@@ -412,64 +498,100 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
     return true;
 }
 
+void Tsupernody::Dopredu(int32_t s, real* y, real* mimo, int32_t hranice) const
+{
+    const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
+    const int32_t* R = radky_.data() + radkyOd_[s];
+    const real* Ls = l_.data() + blokOd_[s];
+    real* ys = y + f;
+    for (int32_t j = 1; j < sirka; ++j) ys[j] -= Skalarni(Ls + static_cast<int64_t>(j) * sirka, ys, j);
+    real s4[4];
+    auto radky = [&](int32_t od, int32_t po, real* cil) {
+        int32_t i = od;
+        for (; i + 3 < po; i += 4) {
+            Skalarni4(Ls + static_cast<int64_t>(i) * sirka, sirka, ys, sirka, s4);
+            for (int k = 0; k < 4; ++k) cil[R[i + k]] -= s4[k];
+        }
+        for (; i < po; ++i) cil[R[i]] -= Skalarni(Ls + static_cast<int64_t>(i) * sirka, ys, sirka);
+    };
+    radky(sirka, hranice, y);
+    radky(hranice, m, mimo);
+}
+
+void Tsupernody::Zpet(int32_t s, real* y, std::vector<real>& yb) const
+{
+    const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
+    const int32_t* R = radky_.data() + radkyOd_[s];
+    const real* Ls = l_.data() + blokOd_[s];
+    real* ys = y + f;
+    const int32_t mb = m - sirka;
+    yb.resize(static_cast<size_t>(mb));
+    for (int32_t b = 0; b < mb; ++b) yb[b] = y[R[sirka + b]];
+    const real* Lb = Ls + static_cast<int64_t>(sirka) * sirka;
+    // y_J -= L_BJ^T y_B, four columns at a time along the rows of the block
+    int32_t j = 0;
+    for (; j + 3 < sirka; j += 4) {
+        real s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (int32_t b = 0; b < mb; ++b) {
+            const real* Li = Lb + static_cast<int64_t>(b) * sirka + j;
+            const real yi = yb[b];
+            s0 += Li[0] * yi;
+            s1 += Li[1] * yi;
+            s2 += Li[2] * yi;
+            s3 += Li[3] * yi;
+        }
+        ys[j] -= s0;
+        ys[j + 1] -= s1;
+        ys[j + 2] -= s2;
+        ys[j + 3] -= s3;
+    }
+    for (; j < sirka; ++j) {
+        real s0 = 0;
+        for (int32_t b = 0; b < mb; ++b) s0 += Lb[static_cast<int64_t>(b) * sirka + j] * yb[b];
+        ys[j] -= s0;
+    }
+    // the unit triangle of the supernode's own columns, from its last column
+    for (int32_t c = sirka - 2; c >= 0; --c) {
+        real s0 = 0;
+        for (int32_t r = c + 1; r < sirka; ++r) s0 += Ls[static_cast<int64_t>(r) * sirka + c] * ys[r];
+        ys[c] -= s0;
+    }
+}
+
 void Tsupernody::Resit(real* y) const
 {
     // The sums are kept in registers: long double stores and loads of one place in a row
     // are slow, and every row of a block touches the same few places.
     std::vector<real> yb;
-    for (int32_t s = 0; s < pocet_; ++s) {
-        const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
-        const int32_t* R = radky_.data() + radkyOd_[s];
-        const real* Ls = l_.data() + blokOd_[s];
-        real* ys = y + f;
-        for (int32_t j = 1; j < sirka; ++j) ys[j] -= Skalarni(Ls + static_cast<int64_t>(j) * sirka, ys, j);
-        int32_t i = sirka;
-        real s4[4];
-        for (; i + 3 < m; i += 4) {
-            Skalarni4(Ls + static_cast<int64_t>(i) * sirka, sirka, ys, sirka, s4);
-            for (int k = 0; k < 4; ++k) y[R[i + k]] -= s4[k];
-        }
-        for (; i < m; ++i) y[R[i]] -= Skalarni(Ls + static_cast<int64_t>(i) * sirka, ys, sirka);
+    if (!deleno_) {
+        for (int32_t s = 0; s < pocet_; ++s) Dopredu(s, y, y, Vyska(s));
+        for (int32_t k = 0; k < n_; ++k) y[k] /= d_[k];
+        for (int32_t s = pocet_ - 1; s >= 0; --s) Zpet(s, y, yb);
+        return;
     }
+    const bool dve = vlakna_ > 1;
+    // the two groups, their updates of the rest above gathered apart
+    std::vector<real> mimo1(n_, 0), mimo2(n_, 0);
+    auto skupinaDopredu = [&](int g, real* mimo) {
+        for (int32_t s : clenove_[g]) Dopredu(s, y, mimo, hranice_[s]);
+    };
+    if (!SpustitDve(dve, [&] { skupinaDopredu(1, mimo1.data()); }, [&] { skupinaDopredu(2, mimo2.data()); }))
+        throw std::runtime_error("solve by two threads failed");
+    for (int32_t s : clenove_[0])
+        for (int32_t k = prvni_[s]; k < prvni_[s + 1]; ++k) {
+            // the groups' updates, subtracted there already
+            y[k] += mimo1[k];
+            y[k] += mimo2[k];
+        }
+    for (int32_t s : clenove_[0]) Dopredu(s, y, y, Vyska(s));
     for (int32_t k = 0; k < n_; ++k) y[k] /= d_[k];
-    for (int32_t s = pocet_ - 1; s >= 0; --s) {
-        const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
-        const int32_t* R = radky_.data() + radkyOd_[s];
-        const real* Ls = l_.data() + blokOd_[s];
-        real* ys = y + f;
-        const int32_t mb = m - sirka;
-        yb.resize(static_cast<size_t>(mb));
-        for (int32_t b = 0; b < mb; ++b) yb[b] = y[R[sirka + b]];
-        const real* Lb = Ls + static_cast<int64_t>(sirka) * sirka;
-        // y_J -= L_BJ^T y_B, four columns at a time along the rows of the block
-        int32_t j = 0;
-        for (; j + 3 < sirka; j += 4) {
-            real s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-            for (int32_t b = 0; b < mb; ++b) {
-                const real* Li = Lb + static_cast<int64_t>(b) * sirka + j;
-                const real yi = yb[b];
-                s0 += Li[0] * yi;
-                s1 += Li[1] * yi;
-                s2 += Li[2] * yi;
-                s3 += Li[3] * yi;
-            }
-            ys[j] -= s0;
-            ys[j + 1] -= s1;
-            ys[j + 2] -= s2;
-            ys[j + 3] -= s3;
-        }
-        for (; j < sirka; ++j) {
-            real s0 = 0;
-            for (int32_t b = 0; b < mb; ++b) s0 += Lb[static_cast<int64_t>(b) * sirka + j] * yb[b];
-            ys[j] -= s0;
-        }
-        // the unit triangle of the supernode's own columns, from its last column
-        for (int32_t c = sirka - 2; c >= 0; --c) {
-            real s0 = 0;
-            for (int32_t r = c + 1; r < sirka; ++r) s0 += Ls[static_cast<int64_t>(r) * sirka + c] * ys[r];
-            ys[c] -= s0;
-        }
-    }
+    for (auto it = clenove_[0].rbegin(); it != clenove_[0].rend(); ++it) Zpet(*it, y, yb);
+    std::vector<real> yb2;
+    auto skupinaZpet = [&](int g, std::vector<real>& pomocny) {
+        for (auto it = clenove_[g].rbegin(); it != clenove_[g].rend(); ++it) Zpet(*it, y, pomocny);
+    };
+    if (!SpustitDve(dve, [&] { skupinaZpet(1, yb); }, [&] { skupinaZpet(2, yb2); }))
+        throw std::runtime_error("solve by two threads failed");
 }
 
 bool Tsupernody::Inverze()

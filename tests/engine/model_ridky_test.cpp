@@ -108,6 +108,53 @@ TEST(RidkyRozklad, IteraceSeStarymFaktorem)
     for (real v : z) EXPECT_EQ(v, 7);
 }
 
+// A factor large enough for its solves to be shared by two groups of subtrees: the
+// five-point Laplacian of a 110 x 110 grid plus 0.5 on the diagonal, solved for a known x
+// and checked by the residual; one thread and two give the same numbers.
+TEST(RidkyRozklad, VelkeReseniVeDvouSkupinach)
+{
+    const int k = 110, n = k * k;
+    TridkaSymetricka N;
+    N.n = n;
+    N.zacatek.assign(n + 1, 0);
+    for (int j = 0; j < n; ++j) {
+        const int r = j / k, c = j % k;
+        N.radek.push_back(j);
+        N.hodnota.push_back(4.5L);
+        if (c + 1 < k) {
+            N.radek.push_back(j + 1);
+            N.hodnota.push_back(-1);
+        }
+        if (r + 1 < k) {
+            N.radek.push_back(j + k);
+            N.hodnota.push_back(-1);
+        }
+        N.zacatek[j + 1] = static_cast<int64_t>(N.radek.size());
+    }
+    Tvector x(n), b(n, 0);
+    for (int j = 0; j < n; ++j) x[j] = std::sin(0.01L * j) + 0.5L;
+    for (int j = 0; j < n; ++j)
+        for (int64_t q = N.zacatek[j]; q < N.zacatek[j + 1]; ++q) {
+            const int i = N.radek[q];
+            b[i] += N.hodnota[q] * x[j];
+            if (i != j) b[j] += N.hodnota[q] * x[i];
+        }
+    Tvector y1, y2;
+    TridkyRozklad r1, r2;
+    r2.NastavitVlakna(2);
+    ASSERT_TRUE(r1.Rozlozit(N, n, 0));
+    ASSERT_TRUE(r2.Rozlozit(N, n, 0));
+    ASSERT_GT(r1.NenulovychFaktoru(), 100000);
+    ASSERT_TRUE(r1.Resit(b, y1));
+    ASSERT_TRUE(r2.Resit(b, y2));
+    real nejvetsi = 0;
+    for (int j = 0; j < n; ++j) {
+        nejvetsi = std::max(nejvetsi, std::fabs(y1[j] - x[j]));
+        EXPECT_EQ(y1[j], y2[j]) << j;
+    }
+    EXPECT_LT(static_cast<double>(nejvetsi), 1e-15);
+}
+
 // A free datum: the Laplacian of a path (singular, its null vector all ones) bordered by the
 // condition "sum of x = 0". The unknowns' block of the inverse is then the pseudo-inverse of
 // the Laplacian, and the bordered solve gives the solution of zero sum.
