@@ -182,9 +182,19 @@ bool Tmodel2::NaplnitRidce(const Tvector& p, bool pravaStrana)
         }
 
     if (pravaStrana) {
+        // A^T P l through the observations in order (each sum in ascending observation
+        // order, as by the columns), reading them once, one after another
         if (static_cast<int32_t>(vektorATPL.size()) < n) NulovyVektor(vektorATPL, n);
-        if (!SoucinATPL(vektorATPL, p, vektorRedukovanychMereni, A, 0, u - 1)) return false;
-        for (int32_t r = u; r < n; ++r) vektorATPL[r] = 0;
+        const Tvector& l = vektorRedukovanychMereni;
+        if (static_cast<int32_t>(l.size()) < m) return false;
+        std::fill(vektorATPL.begin(), vektorATPL.begin() + n, real(0));
+        for (int32_t o = 0; o < m; ++o) {
+            const real vaha = p[o], lo = l[o];
+            for (int64_t f = AT.zacatek[o]; f < AT.zacatek[o + 1]; ++f)
+                vektorATPL[AT.sloupec[f]] += AT.hodnota[f] * vaha * lo;
+        }
+        for (int32_t r = 0; r < u; ++r)
+            if (!std::isfinite(vektorATPL[r])) return false;
     }
     if (!stejnyVzor) ridkyFaktorPredpodminka = false;
     if (!ridkyRozklad || ridkyRozklad.use_count() > 1) {
@@ -247,8 +257,19 @@ bool Tmodel2::VyrovnatRidce(bool aktualizovat)
                 ridkyFaktorPredpodminka = true;
             }
         }
-        if (!VypocetOprav(vektorOprav, vektorPrirustku, vektorRedukovanychMereni, pocetMereni, maticePlanuSparse))
-            return false;
+        // v = A dx - l by observations: the design matrix in its flat transpose is that of
+        // this assembly
+        const TplochaTranspozice& AT = ridkaTranspozice;
+        const Tvector& l = vektorRedukovanychMereni;
+        if (static_cast<int32_t>(AT.zacatek.size()) != m + 1 || static_cast<int32_t>(l.size()) < m) return false;
+        Tvector v(m);
+        for (int32_t o = 0; o < m; ++o) {
+            real r = l[o];
+            for (int64_t f = AT.zacatek[o]; f < AT.zacatek[o + 1]; ++f) r -= AT.hodnota[f] * vektorPrirustku[AT.sloupec[f]];
+            if (!std::isfinite(r)) return false;
+            v[o] = r;
+        }
+        vektorOprav.swap(v);
         return !aktualizovat || AktualizovatSouradnice();
     } catch (const std::exception&) {
         return false;
