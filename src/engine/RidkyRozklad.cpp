@@ -161,6 +161,7 @@ private:
     std::vector<int32_t> clenove_[3];
     std::vector<int32_t> hranice_;
     mutable std::vector<int32_t> pozice_;
+    std::vector<int32_t> pozice2_;   // the second worker's, all -1 between uses
 
     int32_t Sirka(int32_t s) const { return prvni_[s + 1] - prvni_[s]; }
     void RozdelitStrom();
@@ -597,9 +598,14 @@ void Tsupernody::Resit(real* y) const
 bool Tsupernody::Inverze()
 {
     z_.assign(l_.size(), 0);
-    std::vector<int32_t>& pozice = pozice_;
-    std::vector<real> G, LT, T, LJT, ZT, Wz;
-    for (int32_t s = pocet_ - 1; s >= 0; --s) {
+    // scratch of one worker: the gathered block, L_BJ by columns, the product and the rest
+    struct Tpracovni {
+        std::vector<real> G, LT, T, LJT, ZT, Wz;
+    };
+    // The inverse of supernode s from those of its ancestors (done before it); a large one
+    // shared by two threads when vnitrniDve.
+    auto uzel = [&](int32_t s, Tpracovni& w, std::vector<int32_t>& pozice, bool vnitrniDve) -> bool {
+        std::vector<real>&G = w.G, &LT = w.LT, &T = w.T, &LJT = w.LJT, &ZT = w.ZT, &Wz = w.Wz;
         const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
         const int32_t mb = m - sirka;
         const int32_t* R = radky_.data() + radkyOd_[s];
@@ -661,7 +667,7 @@ bool Tsupernody::Inverze()
                     T[static_cast<size_t>(b) * sirka + j] = -SkalarniPostupne(G.data() + static_cast<size_t>(b) * mb, lj, mb);
             }
         };
-        const bool dve = vlakna_ > 1 && static_cast<double>(mb) * mb * sirka > kPraceVlakna;
+        const bool dve = vnitrniDve && static_cast<double>(mb) * mb * sirka > kPraceVlakna;
         if (!SpustitDve(dve, [&] { soucin(0, mb / 2); }, [&] { soucin(mb / 2, mb); })) return false;
         // Z_BJ solves Z_BJ L_JJ = T row by row, from the last column (L_JJ^T held by rows so
         // that every sum runs over contiguous numbers)
@@ -708,8 +714,26 @@ bool Tsupernody::Inverze()
         }
         for (int32_t q = 0; q < mb * sirka; ++q)
             if (!Konecny(Zs[static_cast<int64_t>(sirka) * sirka + q])) return false;
+        return true;
+    };
+    Tpracovni w1, w2;
+    if (!deleno_) {
+        for (int32_t s = pocet_ - 1; s >= 0; --s)
+            if (!uzel(s, w1, pozice_, vlakna_ > 1)) return false;
+        return true;
     }
-    return true;
+    // the rest above the two groups first, then the groups at once (each reads only its own
+    // supernodes and those above)
+    for (auto it = clenove_[0].rbegin(); it != clenove_[0].rend(); ++it)
+        if (!uzel(*it, w1, pozice_, vlakna_ > 1)) return false;
+    if (pozice2_.size() != static_cast<size_t>(n_)) pozice2_.assign(n_, -1);
+    bool ok1 = true, ok2 = true;
+    auto skupina = [&](int g, Tpracovni& w, std::vector<int32_t>& pozice, bool& ok) {
+        for (auto it = clenove_[g].rbegin(); it != clenove_[g].rend() && ok; ++it) ok = uzel(*it, w, pozice, false);
+    };
+    if (!SpustitDve(vlakna_ > 1, [&] { skupina(1, w1, pozice_, ok1); }, [&] { skupina(2, w2, pozice2_, ok2); }))
+        return false;
+    return ok1 && ok2;
 }
 
 bool Tsupernody::Prvek(int32_t a, int32_t b, real& z) const

@@ -153,6 +153,26 @@ TEST(RidkyRozklad, VelkeReseniVeDvouSkupinach)
         EXPECT_EQ(y1[j], y2[j]) << j;
     }
     EXPECT_LT(static_cast<double>(nejvetsi), 1e-15);
+    // the selected inverse, also by groups of subtrees: its diagonal and the neighbours in
+    // the grid against columns of the inverse by solves, the same with one thread and two
+    ASSERT_TRUE(r1.VybranaInverze());
+    ASSERT_TRUE(r2.VybranaInverze());
+    for (int j = 0; j < n; ++j) {
+        real z1, z2;
+        ASSERT_TRUE(r1.Prvek(j, j, z1));
+        ASSERT_TRUE(r2.Prvek(j, j, z2));
+        EXPECT_EQ(z1, z2) << j;
+    }
+    for (int j : {0, 57, 5000, 6105, n - 1}) {
+        Tvector sloupec;
+        ASSERT_TRUE(r1.Sloupec(j, sloupec));
+        for (int i : {j, j + 1, j + k}) {
+            if (i >= n) continue;
+            real z;
+            ASSERT_TRUE(r1.Prvek(i, j, z)) << i << " " << j;
+            EXPECT_NEAR(static_cast<double>(z), static_cast<double>(sloupec[i]), 1e-16) << i << " " << j;
+        }
+    }
 }
 
 // A free datum: the Laplacian of a path (singular, its null vector all ones) bordered by the
