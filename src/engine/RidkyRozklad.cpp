@@ -367,21 +367,32 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
     if (posun != 0)
         for (int32_t s = 0; s < pocet_; ++s)
             for (int32_t t = 0; t < Sirka(s); ++t) l_[blokOd_[s] + static_cast<int64_t>(t) * Sirka(s) + t] += posun;
-    // descendants waiting to update a supernode: linked lists by their next target
+    // descendants waiting to update a supernode: linked lists by their next target (those of
+    // a group waiting for a supernode above the groups in lists of their group's own)
     std::vector<int32_t> hlava(pocet_, -1), dalsi(pocet_, -1), ukazatel(pocet_, 0);
-    std::vector<int32_t>& pozice = pozice_;
+    std::vector<int32_t> horni[3];
+    horni[1].assign(pocet_, -1);
+    horni[2].assign(pocet_, -1);
     struct Tuloha {
         int32_t d, p1, p2;
     };
-    std::vector<Tuloha> ulohy;
-    std::vector<real> w1, w2, W;
+    struct Tpracovni {
+        std::vector<Tuloha> ulohy;
+        std::vector<real> w1, w2, W;
+    };
     auto zaradit = [&](int32_t d, int32_t p) {
         ukazatel[d] = p;
         const int32_t t = uzel_[radky_[radkyOd_[d] + p]];
-        dalsi[d] = hlava[t];
-        hlava[t] = d;
+        int32_t* h = &hlava[t];
+        if (deleno_ && skupina_[t] == 0 && skupina_[d] != 0) h = &horni[skupina_[d]][t];
+        dalsi[d] = *h;
+        *h = d;
     };
-    for (int32_t s = 0; s < pocet_; ++s) {
+    // Supernode s from the updates of its descendants (done before it); a large one shared
+    // by two threads when vnitrniDve.
+    auto uzel = [&](int32_t s, Tpracovni& prac, std::vector<int32_t>& pozice, bool vnitrniDve) -> bool {
+        std::vector<Tuloha>& ulohy = prac.ulohy;
+        std::vector<real>&w1 = prac.w1, &w2 = prac.w2, &W = prac.W;
         const int32_t f = prvni_[s], sirka = Sirka(s), m = Vyska(s);
         const int32_t* R = radky_.data() + radkyOd_[s];
         real* Ls = l_.data() + blokOd_[s];
@@ -390,16 +401,19 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
         // the descendants that update this supernode, with the rows of theirs that are its columns
         ulohy.clear();
         double prace = 0;
-        for (int32_t d = hlava[s]; d != -1; d = dalsi[d]) {
-            const int32_t md = Vyska(d);
-            const int32_t* Rd = radky_.data() + radkyOd_[d];
-            const int32_t p1 = ukazatel[d];
-            int32_t p2 = p1;
-            while (p2 < md && Rd[p2] <= posledni) ++p2;
-            ulohy.push_back({d, p1, p2});
-            prace += static_cast<double>(p2 - p1) * (md - p1) * Sirka(d);
+        // the descendants of the two groups first (a supernode above them), then the others
+        for (int32_t* seznam : {&horni[1][s], &horni[2][s], &hlava[s]}) {
+            for (int32_t d = *seznam; d != -1; d = dalsi[d]) {
+                const int32_t md = Vyska(d);
+                const int32_t* Rd = radky_.data() + radkyOd_[d];
+                const int32_t p1 = ukazatel[d];
+                int32_t p2 = p1;
+                while (p2 < md && Rd[p2] <= posledni) ++p2;
+                ulohy.push_back({d, p1, p2});
+                prace += static_cast<double>(p2 - p1) * (md - p1) * Sirka(d);
+            }
+            *seznam = -1;
         }
-        hlava[s] = -1;
         // The updates of the rows od .. do-1 of the block (every row gets them in the same
         // order whoever computes it, so the result does not depend on the split).
         auto aktualizovat = [&](int32_t od, int32_t po, std::vector<real>& w) {
@@ -453,7 +467,7 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
         };
         // A large supernode is shared by two threads, by rows: the updates at about half
         // their work, the rows below its own columns in halves.
-        const bool dve = vlakna_ > 1 && prace > kPraceVlakna && m >= 16;
+        const bool dve = vnitrniDve && prace > kPraceVlakna && m >= 16;
         int32_t deleni = m;
         if (dve) {
             // row r of the block takes updates into min(r + 1, sirka) columns
@@ -484,7 +498,7 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
             }
             Lj[j] = 1;
         }
-        const bool dveSpodni = vlakna_ > 1 && m - sirka >= 8 &&
+        const bool dveSpodni = vnitrniDve && m - sirka >= 8 &&
                                static_cast<double>(m - sirka) * sirka * sirka > kPraceVlakna;
         const int32_t stred = dveSpodni ? sirka + (m - sirka) / 2 : m;
         if (!SpustitDve(dveSpodni, [&] { spodniRadky(sirka, stred); }, [&] { spodniRadky(stred, m); }))
@@ -493,6 +507,24 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
         for (const Tuloha& u : ulohy)
             if (u.p2 < Vyska(u.d)) zaradit(u.d, u.p2);
         if (m > sirka) zaradit(s, sirka);
+            return true;
+    };
+    Tpracovni p1, p2;
+    if (!deleno_) {
+        for (int32_t s = 0; s < pocet_; ++s)
+            if (!uzel(s, p1, pozice_, vlakna_ > 1)) return false;
+    } else {
+        // the two groups at once, each with its own scratch, then the rest above them
+        if (pozice2_.size() != static_cast<size_t>(n_)) pozice2_.assign(n_, -1);
+        bool ok1 = true, ok2 = true;
+        auto skupina = [&](int g, Tpracovni& prac, std::vector<int32_t>& pozice, bool& ok) {
+            for (auto it = clenove_[g].begin(); it != clenove_[g].end() && ok; ++it) ok = uzel(*it, prac, pozice, false);
+        };
+        if (!SpustitDve(vlakna_ > 1, [&] { skupina(1, p1, pozice_, ok1); }, [&] { skupina(2, p2, pozice2_, ok2); }))
+            return false;
+        if (!ok1 || !ok2) return false;
+        for (int32_t s : clenove_[0])
+            if (!uzel(s, p1, pozice_, vlakna_ > 1)) return false;
     }
     for (real v : l_)
         if (!Konecny(v)) return false;
