@@ -116,6 +116,10 @@ bool Tmodel2::NaplnitMereniVahy(const Tmereni& mereni, const Tvahy& vahy)
     indexSmer.assign(1, 0);
     indexZenit.assign(1, 0);
     indexDelka.assign(1, 0);
+    // at most one record of each kind per observation: the storage is taken once
+    smer.zaznam.reserve(mereni.zaznam.size());
+    zenit.zaznam.reserve(mereni.zaznam.size());
+    delka.zaznam.reserve(mereni.zaznam.size());
     const TindexBodu indexBodu(souradnice);
     const real s0 = odchylkaJednotkovaAprior;
     int stanovisko = 0, skupinaZenit = 0, skupinaDelka = 0;

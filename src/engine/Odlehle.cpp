@@ -38,6 +38,7 @@ bool VyloucitOdlehleHlavni(TvektorMereni& vektor, TindexVector& index, TvektorMe
             return false;
     std::vector<TmerenaVelicina> puvodni;
     puvodni.swap(vektor.zaznam);
+    vektor.zaznam.reserve(puvodni.size());
     index.clear();
     int32_t skupina = 0;
     int predchoziPoradi = 0;
@@ -71,6 +72,7 @@ bool VyloucitOdlehleDoplnek(TvektorMereni& vektor, TvektorMereni& odlehle, const
             return false;
     std::vector<TmerenaVelicina> puvodni;
     puvodni.swap(vektor.zaznam);
+    vektor.zaznam.reserve(puvodni.size());
     for (int32_t i = 0; i < pocet; ++i) {
         Oznacit(odlehle.zaznam[i], testy[i]);
         if (testy[i].jeOdlehly) continue;
@@ -93,6 +95,7 @@ bool VyloucitOdlehleProvazeni(TvektorMereni& vektor, TvektorMereni& odlehle, con
             return false;
     std::vector<TmerenaVelicina> puvodni;
     puvodni.swap(vektor.zaznam);
+    vektor.zaznam.reserve(puvodni.size());
     for (int32_t i = 0; i < P; ++i) {
         Oznacit(odlehle.zaznam[i], testy[i]);
         if (testy[i].jeOdlehly) continue;
