@@ -109,5 +109,10 @@ for run in "${RUNS[@]}"; do
   split=$(grep '^times:' "$DIR/last.err" | awk '{printf "%8.2f %8.2f %8.2f %8.2f %8.2f %8.2f", $3, $5, $7, $9, $11, $13}')
   [ -n "$split" ] || split=$(printf "%8s %8s %8s %8s %8s %8s" - - - - - -)
   printf "%7s %5s %9s %8s %8s %9s | %s %s\n" "$n" "$datum" "$unknowns" "$sec" "$cpu" "$mib" "$split" "$status"
+  # the processor seconds of the same steps (all threads), which waiting for the cores leaves out
+  cpusplit=$(grep '^cpu:' "$DIR/last.err" | awk '{printf "%8.2f %8.2f %8.2f %8.2f %8.2f %8.2f", $3, $5, $7, $9, $11, $13}')
+  [ -z "$cpusplit" ] || printf "%7s %5s %9s %8s %8s %9s | %s %s\n" "" "" "" "" "" "" "$cpusplit" "(processor s)"
+  counts=$(grep '^times:' "$DIR/last.err" | sed -n 's/.*\(assemblies.*\)$/\1/p')
+  [ -z "$counts" ] || printf "%51s %s\n" "" "$counts"
   [ "$rc" = 0 ] || [ "$rc" = 124 ] || grep -v '^times:' "$DIR/last.err" | sed 's/^/    /' >&2
 done
