@@ -112,7 +112,7 @@ bool NaplnitSkupiny(Tdruh druh, Tsparse& A, Tvector& l, TvektorMereni* smerZapis
             if (!SpocitatDerivace(druh, S, T, v.zaznam[j].zkresleni, d)) return false;
             const bool cilUrcovany = !T.JeFixni;
             for (int32_t k = j; k < konec; ++k) {
-                if (hotovo[k - prvni] || v.zaznam[k].cislo_cil != T.cislo) continue;
+                if (hotovo[k - prvni] || v.zaznam[k].iCil != iT) continue;  // the same point, by its index
                 hotovo[k - prvni] = 1;
                 const int32_t e = offset + k;
                 const int32_t pozice = k - prvni;
