@@ -1,5 +1,7 @@
 #include "foundation/Funkce.h"
 
+#include "foundation/CisloText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -290,22 +292,59 @@ std::string CisloNaTextZaokrouhlene(int digit, bool zaokrouhlovat, real x)
     return CisloNaText(x);
 }
 
+namespace {
+
+// The 18 significant digits of a finite x rounded as "%.17Le" rounds them, with the sign and
+// the decimal exponent of the first digit apart ("000000000000000000" and 0 for either zero).
+// They come from the integer formatter's "%.18Lg" text, which carries the same digits
+// (trailing zeros dropped) in fixed or exponent form.
+std::string CisliceCisla18(real x, bool& zaporne, int& exponent)
+{
+    zaporne = std::signbit(x);
+    exponent = 0;
+    std::string cislice;
+    cislice.reserve(18);
+    if (x != 0) {
+        char buf[delkaZnakuCisla18];
+        const char* konec = CisloNaZnaky18(buf, x);
+        const char* z = buf + (*buf == '-' ? 1 : 0);
+        const char* e = std::find(z, konec, 'e');
+        const char* tecka = std::find(z, e, '.');
+        if (e != konec) {
+            // d[.ddd]e±XX
+            // the text has no terminating zero: the exponent is read to its end only
+            std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), konec, exponent);
+            cislice.append(z, tecka);
+            if (tecka != e) cislice.append(tecka + 1, e);
+        } else if (!(tecka - z == 1 && *z == '0')) {
+            // ddd[.ddd]
+            exponent = static_cast<int>(tecka - z) - 1;
+            cislice.append(z, tecka);
+            if (tecka != e) cislice.append(tecka + 1, e);
+        } else {
+            // 0.000ddd
+            const char* prvni = tecka + 1;
+            while (prvni != e && *prvni == '0') ++prvni;
+            exponent = -static_cast<int>(prvni - tecka);
+            cislice.append(prvni, e);
+        }
+    }
+    cislice.resize(18, '0');
+    return cislice;
+}
+
+} // namespace
+
 std::string CisloNaTextDesetinna(int n, real x)
 {
     if (!std::isfinite(x))
         return NekonecneNaText(x);
     if (n < 0)
         n = 0;
-    // 18 significant digits: "-d.ddddddddddddddddde+XX"
-    char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 17);
-    std::string t(buf, ec == std::errc() ? ptr : buf);
-    bool zaporne = !t.empty() && t[0] == '-';
-    if (zaporne)
-        t.erase(0, 1);
-    std::size_t e = t.find('e');
-    int exponent = std::atoi(t.c_str() + e + 1);
-    std::string cislice = t.substr(0, 1) + t.substr(2, e - 2); // 18 digits, value 0.D * 10^(exp+1)
+    // the 18 significant digits, correctly rounded, and the decimal exponent of the first
+    bool zaporne = false;
+    int exponent = 0;
+    std::string cislice = CisliceCisla18(x, zaporne, exponent); // value 0.D * 10^(exp+1)
     int celych = exponent + 1;  // digits in front of the decimal point
     int ponechat = celych + n;  // digits kept
     std::string vysledek;       // kept digits, the last n of them decimals
