@@ -345,40 +345,43 @@ std::string CisloNaTextDesetinna(int n, real x)
     bool zaporne = false;
     int exponent = 0;
     std::string cislice = CisliceCisla18(x, zaporne, exponent); // value 0.D * 10^(exp+1)
-    int celych = exponent + 1;  // digits in front of the decimal point
-    int ponechat = celych + n;  // digits kept
-    std::string vysledek;       // kept digits, the last n of them decimals
-    if (ponechat < 0) {
-        vysledek = "0";
-    } else {
-        if (ponechat <= static_cast<int>(cislice.size())) {
-            vysledek = cislice.substr(0, ponechat);
-            bool nahoru = ponechat < static_cast<int>(cislice.size()) && cislice[ponechat] >= '5';
-            if (nahoru) {
-                int i = static_cast<int>(vysledek.size()) - 1;
-                while (i >= 0 && vysledek[i] == '9')
-                    vysledek[i--] = '0';
-                if (i >= 0)
-                    ++vysledek[i];
-                else
-                    vysledek.insert(vysledek.begin(), '1');
-            }
-        } else {
-            vysledek = cislice + std::string(ponechat - cislice.size(), '0');
+    const int celych = exponent + 1;  // digits in front of the decimal point
+    const int ponechat = celych + n;  // digits kept
+    const int pocet = static_cast<int>(cislice.size());
+    // The kept digits, the last n of them decimals, behind a '0' that takes a carry out of
+    // the first one (leading zeros of the whole part are dropped below anyway).
+    std::string d;
+    d.reserve(static_cast<std::size_t>(std::max({ponechat, n, 0})) + 2);
+    d.push_back('0');
+    if (ponechat >= 0 && ponechat <= pocet) {
+        d.append(cislice, 0, static_cast<std::size_t>(ponechat));
+        if (ponechat < pocet && cislice[ponechat] >= '5') {
+            std::size_t i = d.size() - 1;
+            while (d[i] == '9')
+                d[i--] = '0';
+            ++d[i];
         }
-        if (vysledek.empty())
-            vysledek = "0";
+    } else if (ponechat > pocet) {
+        d.append(cislice);
+        d.append(static_cast<std::size_t>(ponechat - pocet), '0');
     }
-    if (static_cast<int>(vysledek.size()) < n + 1)
-        vysledek.insert(0, n + 1 - vysledek.size(), '0');
-    std::string cela = vysledek.substr(0, vysledek.size() - n);
-    std::size_t nenulova = cela.find_first_not_of('0');
-    cela = nenulova == std::string::npos ? "0" : cela.substr(nenulova);
-    std::string text = cela;
-    if (n > 0)
-        text += "." + vysledek.substr(vysledek.size() - n);
-    if (zaporne && text.find_first_not_of("0.") != std::string::npos)
-        text.insert(0, "-");
+    // at least one digit in front of the decimal point
+    if (d.size() < static_cast<std::size_t>(n) + 1)
+        d.insert(0, static_cast<std::size_t>(n) + 1 - d.size(), '0');
+    const std::size_t cela = d.size() - static_cast<std::size_t>(n);
+    std::size_t k = 0;
+    while (k + 1 < cela && d[k] == '0')
+        ++k;
+    std::string text;
+    text.reserve(d.size() - k + 2);
+    // no negative zero
+    if (zaporne && d.find_first_not_of('0') != std::string::npos)
+        text += '-';
+    text.append(d, k, cela - k);
+    if (n > 0) {
+        text += '.';
+        text.append(d, cela, std::string::npos);
+    }
     return text;
 }
 
