@@ -722,12 +722,21 @@ void AktualizovatSirky(std::vector<int>& sirky, const TtextVektor& radek)
 std::string RadekNaText(const TtextVektor& radek, const std::vector<int>& sirky,
                         const std::string& oddelovac)
 {
+    // one string of the final length, the padding appended in place
+    std::size_t delka = 0;
+    for (std::size_t i = 0; i < radek.size(); ++i)
+        delka += radek[i].size() + oddelovac.size() +
+                 (i < sirky.size() ? static_cast<std::size_t>(std::max(sirky[i], 0)) : 0);
     std::string text;
+    text.reserve(delka);
     for (std::size_t i = 0; i < radek.size(); ++i) {
         if (i > 0)
             text += oddelovac;
-        if (i < sirky.size())
-            text += OpakovatZnak(' ', sirky[i] - static_cast<int>(DelkaTextu(radek[i])));
+        if (i < sirky.size()) {
+            const int mezery = sirky[i] - static_cast<int>(DelkaTextu(radek[i]));
+            if (mezery > 0)
+                text.append(static_cast<std::size_t>(mezery), ' ');
+        }
         text += radek[i];
     }
     return text;
