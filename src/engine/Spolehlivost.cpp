@@ -335,18 +335,31 @@ bool VypocistSpolehlivost(const Tmodel2& model, const TnastaveniSpolehlivosti& n
                 const Tmatrix& Q = model.maticeATPA;
                 if (static_cast<int32_t>(Q.size()) < u) return false;
                 // x_i = sum over t of a_t Q(i, c_t), added in the order of t; row by row, so
-                // that each x_i is summed in a register and the columns below the diagonal
-                // are read along their rows
+                // that each x_i is summed in a register
                 in.resit = [&Q, nk](const TindexVector& idx, const Tvector& a, Tvector& x) {
                     x.resize(static_cast<std::size_t>(nk));
                     const std::size_t pocet = idx.size();
-                    for (int32_t i = 0; i < nk; ++i) {
-                        const real* radek = Q[i].data();
-                        real soucet = 0;
+                    auto prvek = [&Q](int32_t i, int32_t c) { return i >= c ? Q[i][c] : Q[c][i]; };
+                    // four rows at a time: four independent sums, each still in the order of t
+                    int32_t i = 0;
+                    for (; i + 3 < nk; i += 4) {
+                        real s0 = 0, s1 = 0, s2 = 0, s3 = 0;
                         for (std::size_t t = 0; t < pocet; ++t) {
                             const int32_t c = idx[t];
-                            soucet += a[t] * (i >= c ? radek[c] : Q[c][i]);
+                            const real at = a[t];
+                            s0 += at * prvek(i, c);
+                            s1 += at * prvek(i + 1, c);
+                            s2 += at * prvek(i + 2, c);
+                            s3 += at * prvek(i + 3, c);
                         }
+                        x[i] = s0;
+                        x[i + 1] = s1;
+                        x[i + 2] = s2;
+                        x[i + 3] = s3;
+                    }
+                    for (; i < nk; ++i) {
+                        real soucet = 0;
+                        for (std::size_t t = 0; t < pocet; ++t) soucet += a[t] * prvek(i, idx[t]);
                         x[i] = soucet;
                     }
                     return true;
