@@ -126,6 +126,12 @@ struct TchybaVstupu {
 
 // Applies the settings options (--set, --lang, --threads); throws TchybaPouziti.
 void PouzitNastaveni(Tjadro& jadro, const TvolbyCli& volby);
+// After the analysis: a network of fewer than kMalaSitSouradnic coordinates to determine is
+// adjusted by one worker unless --threads says otherwise (the results do not depend on the
+// number of workers; for a small network starting and joining the threads of every step
+// costs more than they share).
+inline constexpr int kMalaSitSouradnic = 150;
+void VlaknaPodleSite(Tjadro& jadro, const TvolbyCli& volby);
 // Reads every input into the core and runs the checks (forced with `vynutitKontroly`).
 // False with the failing file.
 bool NacistVstupy(Tjadro& jadro, const TvolbyCli& volby, bool vynutitKontroly, TchybaVstupu& chyba);

@@ -98,6 +98,7 @@ int PrikazAdjust(const TvolbyCli& volby, std::ostream& out, std::ostream& err)
     }
 
     if (!AnalyzaSuroveMereni1(jadro).uspech) return selhani(HlaseniSelhani(sluzby));
+    VlaknaPodleSite(jadro, volby);
     poAnalyze = hodiny::now();
     cpu[1] = std::clock();
     model = jadro.model.get();

@@ -277,6 +277,7 @@ int PrikazTransform(const TvolbyCli& volby, std::ostream& out, std::ostream& err
         return selhani(h, "");
     }
     if (!AnalyzaSuroveMereni1(jadro).uspech) return selhani(HlaseniSelhani(sluzby), "the analysis did not finish");
+    VlaknaPodleSite(jadro, volby);
     if (!VyrovnaniSite1(jadro) || !jadro.info->jeVyrovnanaSit)
         return selhani(HlaseniSelhani(sluzby), "the adjustment did not finish");
     sluzby.VynulovatChybu();

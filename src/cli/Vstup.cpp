@@ -63,6 +63,15 @@ void PouzitNastaveni(Tjadro& jadro, const TvolbyCli& volby)
     jadro.jazyk->Default(n);
 }
 
+void VlaknaPodleSite(Tjadro& jadro, const TvolbyCli& volby)
+{
+    if (volby.vlakna > 0 || !jadro.souradniceProblizne) return;  // the user's number stands
+    int urcovanych = 0;
+    for (const Tbod& b : jadro.souradniceProblizne->bod)
+        if (b.JePlny && !b.JeFixni) ++urcovanych;
+    if (3 * urcovanych < kMalaSitSouradnic) jadro.nastaveni->pocetVlaknaVse = 1;
+}
+
 void ZkontrolovatVstupy(Tjadro& jadro, bool vynutit)
 {
     // the settings may have changed since the lists were read: check everything again

@@ -17,6 +17,8 @@ namespace {
 
 constexpr real EPS = std::numeric_limits<real>::epsilon();
 constexpr real NAN_R = std::numeric_limits<real>::quiet_NaN();
+// Squares below this keep too few digits to be compared (the smallest normal number times 2^64).
+constexpr real kMalyKvadrat = std::numeric_limits<real>::min() * 18446744073709551616.0L;
 
 // x^a e^-x / Gamma(a), the common factor of both expansions (in logarithms, so that large
 // a and x do not overflow).
@@ -202,10 +204,23 @@ bool VypocistSpolehlivost(const TvstupSpolehlivosti& in, real alfa0, real beta0,
                 const Tvector& a = in.AT->data[k];
                 if (!in.resit(idx, a, dx) || static_cast<int32_t>(dx.size()) < in.pocetSouradnic) return false;
                 const real s = p * e.mdb;
+                const real as = std::fabs(s);
                 real xy = 0, z = 0;
+                // The largest horizontal shift: hypot costs tens of products, so it is taken
+                // only for the points whose squared shift comes within 1e-9 of the largest;
+                // the others are smaller by far more than any rounding, and the maximum is
+                // the one hypot of every point gives.
+                real maxKvadrat = 0;
                 for (int32_t i = 0; i + 2 < in.pocetSouradnic; i += 3) {
-                    xy = std::max(xy, std::hypot(dx[i], dx[i + 1]) * std::fabs(s));
+                    maxKvadrat = std::max(maxKvadrat, dx[i] * dx[i] + dx[i + 1] * dx[i + 1]);
                     z = std::max(z, std::fabs(dx[i + 2] * s));
+                }
+                // far below any real shift the squares lose their digits: every point then
+                const real prah = maxKvadrat > kMalyKvadrat ? maxKvadrat * (1 - 1e-9L) : 0;
+                for (int32_t i = 0; i + 2 < in.pocetSouradnic; i += 3) {
+                    const real kvadrat = dx[i] * dx[i] + dx[i + 1] * dx[i + 1];
+                    if (kvadrat < prah) continue;  // NaN and infinity go on to hypot
+                    xy = std::max(xy, std::hypot(dx[i], dx[i + 1]) * as);
                 }
                 if (!std::isfinite(xy) || !std::isfinite(z)) return false;
                 e.vnejsiXY = xy;
@@ -319,12 +334,33 @@ bool VypocistSpolehlivost(const Tmodel2& model, const TnastaveniSpolehlivosti& n
                 // Q a^T from the columns of the dense Q of the unknowns a touches (lower triangle held)
                 const Tmatrix& Q = model.maticeATPA;
                 if (static_cast<int32_t>(Q.size()) < u) return false;
+                // x_i = sum over t of a_t Q(i, c_t), added in the order of t; row by row, so
+                // that each x_i is summed in a register
                 in.resit = [&Q, nk](const TindexVector& idx, const Tvector& a, Tvector& x) {
-                    x.assign(static_cast<std::size_t>(nk), 0);
-                    for (std::size_t t = 0; t < idx.size(); ++t) {
-                        const int32_t c = idx[t];
-                        const real ac = a[t];
-                        for (int32_t i = 0; i < nk; ++i) x[i] += ac * (i >= c ? Q[i][c] : Q[c][i]);
+                    x.resize(static_cast<std::size_t>(nk));
+                    const std::size_t pocet = idx.size();
+                    auto prvek = [&Q](int32_t i, int32_t c) { return i >= c ? Q[i][c] : Q[c][i]; };
+                    // four rows at a time: four independent sums, each still in the order of t
+                    int32_t i = 0;
+                    for (; i + 3 < nk; i += 4) {
+                        real s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+                        for (std::size_t t = 0; t < pocet; ++t) {
+                            const int32_t c = idx[t];
+                            const real at = a[t];
+                            s0 += at * prvek(i, c);
+                            s1 += at * prvek(i + 1, c);
+                            s2 += at * prvek(i + 2, c);
+                            s3 += at * prvek(i + 3, c);
+                        }
+                        x[i] = s0;
+                        x[i + 1] = s1;
+                        x[i + 2] = s2;
+                        x[i + 3] = s3;
+                    }
+                    for (; i < nk; ++i) {
+                        real soucet = 0;
+                        for (std::size_t t = 0; t < pocet; ++t) soucet += a[t] * prvek(i, idx[t]);
+                        x[i] = soucet;
                     }
                     return true;
                 };

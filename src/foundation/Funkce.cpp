@@ -1,5 +1,7 @@
 #include "foundation/Funkce.h"
 
+#include "foundation/CisloText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -290,56 +292,96 @@ std::string CisloNaTextZaokrouhlene(int digit, bool zaokrouhlovat, real x)
     return CisloNaText(x);
 }
 
+namespace {
+
+// The 18 significant digits of a finite x rounded as "%.17Le" rounds them, with the sign and
+// the decimal exponent of the first digit apart ("000000000000000000" and 0 for either zero).
+// They come from the integer formatter's "%.18Lg" text, which carries the same digits
+// (trailing zeros dropped) in fixed or exponent form.
+std::string CisliceCisla18(real x, bool& zaporne, int& exponent)
+{
+    zaporne = std::signbit(x);
+    exponent = 0;
+    std::string cislice;
+    cislice.reserve(18);
+    if (x != 0) {
+        char buf[delkaZnakuCisla18];
+        const char* konec = CisloNaZnaky18(buf, x);
+        const char* z = buf + (*buf == '-' ? 1 : 0);
+        const char* e = std::find(z, konec, 'e');
+        const char* tecka = std::find(z, e, '.');
+        if (e != konec) {
+            // d[.ddd]e±XX
+            // the text has no terminating zero: the exponent is read to its end only
+            std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), konec, exponent);
+            cislice.append(z, tecka);
+            if (tecka != e) cislice.append(tecka + 1, e);
+        } else if (!(tecka - z == 1 && *z == '0')) {
+            // ddd[.ddd]
+            exponent = static_cast<int>(tecka - z) - 1;
+            cislice.append(z, tecka);
+            if (tecka != e) cislice.append(tecka + 1, e);
+        } else {
+            // 0.000ddd
+            const char* prvni = tecka + 1;
+            while (prvni != e && *prvni == '0') ++prvni;
+            exponent = -static_cast<int>(prvni - tecka);
+            cislice.append(prvni, e);
+        }
+    }
+    cislice.resize(18, '0');
+    return cislice;
+}
+
+} // namespace
+
 std::string CisloNaTextDesetinna(int n, real x)
 {
     if (!std::isfinite(x))
         return NekonecneNaText(x);
     if (n < 0)
         n = 0;
-    // 18 significant digits: "-d.ddddddddddddddddde+XX"
-    char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 17);
-    std::string t(buf, ec == std::errc() ? ptr : buf);
-    bool zaporne = !t.empty() && t[0] == '-';
-    if (zaporne)
-        t.erase(0, 1);
-    std::size_t e = t.find('e');
-    int exponent = std::atoi(t.c_str() + e + 1);
-    std::string cislice = t.substr(0, 1) + t.substr(2, e - 2); // 18 digits, value 0.D * 10^(exp+1)
-    int celych = exponent + 1;  // digits in front of the decimal point
-    int ponechat = celych + n;  // digits kept
-    std::string vysledek;       // kept digits, the last n of them decimals
-    if (ponechat < 0) {
-        vysledek = "0";
-    } else {
-        if (ponechat <= static_cast<int>(cislice.size())) {
-            vysledek = cislice.substr(0, ponechat);
-            bool nahoru = ponechat < static_cast<int>(cislice.size()) && cislice[ponechat] >= '5';
-            if (nahoru) {
-                int i = static_cast<int>(vysledek.size()) - 1;
-                while (i >= 0 && vysledek[i] == '9')
-                    vysledek[i--] = '0';
-                if (i >= 0)
-                    ++vysledek[i];
-                else
-                    vysledek.insert(vysledek.begin(), '1');
-            }
-        } else {
-            vysledek = cislice + std::string(ponechat - cislice.size(), '0');
+    // the 18 significant digits, correctly rounded, and the decimal exponent of the first
+    bool zaporne = false;
+    int exponent = 0;
+    std::string cislice = CisliceCisla18(x, zaporne, exponent); // value 0.D * 10^(exp+1)
+    const int celych = exponent + 1;  // digits in front of the decimal point
+    const int ponechat = celych + n;  // digits kept
+    const int pocet = static_cast<int>(cislice.size());
+    // The kept digits, the last n of them decimals, behind a '0' that takes a carry out of
+    // the first one (leading zeros of the whole part are dropped below anyway).
+    std::string d;
+    d.reserve(static_cast<std::size_t>(std::max({ponechat, n, 0})) + 2);
+    d.push_back('0');
+    if (ponechat >= 0 && ponechat <= pocet) {
+        d.append(cislice, 0, static_cast<std::size_t>(ponechat));
+        if (ponechat < pocet && cislice[ponechat] >= '5') {
+            std::size_t i = d.size() - 1;
+            while (d[i] == '9')
+                d[i--] = '0';
+            ++d[i];
         }
-        if (vysledek.empty())
-            vysledek = "0";
+    } else if (ponechat > pocet) {
+        d.append(cislice);
+        d.append(static_cast<std::size_t>(ponechat - pocet), '0');
     }
-    if (static_cast<int>(vysledek.size()) < n + 1)
-        vysledek.insert(0, n + 1 - vysledek.size(), '0');
-    std::string cela = vysledek.substr(0, vysledek.size() - n);
-    std::size_t nenulova = cela.find_first_not_of('0');
-    cela = nenulova == std::string::npos ? "0" : cela.substr(nenulova);
-    std::string text = cela;
-    if (n > 0)
-        text += "." + vysledek.substr(vysledek.size() - n);
-    if (zaporne && text.find_first_not_of("0.") != std::string::npos)
-        text.insert(0, "-");
+    // at least one digit in front of the decimal point
+    if (d.size() < static_cast<std::size_t>(n) + 1)
+        d.insert(0, static_cast<std::size_t>(n) + 1 - d.size(), '0');
+    const std::size_t cela = d.size() - static_cast<std::size_t>(n);
+    std::size_t k = 0;
+    while (k + 1 < cela && d[k] == '0')
+        ++k;
+    std::string text;
+    text.reserve(d.size() - k + 2);
+    // no negative zero
+    if (zaporne && d.find_first_not_of('0') != std::string::npos)
+        text += '-';
+    text.append(d, k, cela - k);
+    if (n > 0) {
+        text += '.';
+        text.append(d, cela, std::string::npos);
+    }
     return text;
 }
 
@@ -680,12 +722,21 @@ void AktualizovatSirky(std::vector<int>& sirky, const TtextVektor& radek)
 std::string RadekNaText(const TtextVektor& radek, const std::vector<int>& sirky,
                         const std::string& oddelovac)
 {
+    // one string of the final length, the padding appended in place
+    std::size_t delka = 0;
+    for (std::size_t i = 0; i < radek.size(); ++i)
+        delka += radek[i].size() + oddelovac.size() +
+                 (i < sirky.size() ? static_cast<std::size_t>(std::max(sirky[i], 0)) : 0);
     std::string text;
+    text.reserve(delka);
     for (std::size_t i = 0; i < radek.size(); ++i) {
         if (i > 0)
             text += oddelovac;
-        if (i < sirky.size())
-            text += OpakovatZnak(' ', sirky[i] - static_cast<int>(DelkaTextu(radek[i])));
+        if (i < sirky.size()) {
+            const int mezery = sirky[i] - static_cast<int>(DelkaTextu(radek[i]));
+            if (mezery > 0)
+                text.append(static_cast<std::size_t>(mezery), ' ');
+        }
         text += radek[i];
     }
     return text;

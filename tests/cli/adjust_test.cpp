@@ -364,3 +364,23 @@ TEST_F(Adjust, RestartForHugePagesKeepsArgumentsAndResult)
 }
 
 }  // namespace
+
+// A small network is adjusted by one worker unless --threads asks for more: the outputs are
+// the same byte for byte whichever number of workers ran (the robust phase and the outlier
+// rejection of the gross sample included).
+TEST_F(Adjust, OutputsDoNotDependOnTheNumberOfWorkers)
+{
+    const std::string gross = std::string(KARTAVO_TEST_DATA) + "/../../examples/gross/gross.kpj";
+    std::string vysledky[3];
+    const char* vlakna[3] = {"", " --threads 1", " --threads 2"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string json = Cesta("g" + std::to_string(i) + ".json");
+        const std::string epoch = Cesta("g" + std::to_string(i) + ".epc");
+        const TvysledekCli v = SpustitCli("adjust " + gross + vlakna[i] + " --json " + json + " --epoch " + epoch);
+        ASSERT_EQ(v.kod, 0) << v.chyby;
+        vysledky[i] = PrecistCelySoubor(json) + PrecistCelySoubor(epoch);
+        ASSERT_GT(vysledky[i].size(), 1000u);
+    }
+    EXPECT_EQ(vysledky[0], vysledky[1]);
+    EXPECT_EQ(vysledky[0], vysledky[2]);
+}

@@ -515,3 +515,52 @@ TEST(Spolehlivost, ZajistenyCtyruhelnik)
     }
     EXPECT_EQ(r.zadna.size(), 2u);
 }
+
+// The largest horizontal shift is the largest hypot(dX, dY) of all points times |p MDB|,
+// exactly, however close the points come to each other and at the ends of the number range:
+// near-ties that differ in the last digits, a tie of (3, 4) with (4, 3) and (5, 0), shifts so
+// small that their squares underflow, and so large that their squares overflow (hypot itself
+// does not). The shifts come from a solve that returns them as they are.
+TEST(Spolehlivost, NejvetsiVodorovnyPosun)
+{
+    const real jedna = 1;
+    const real d = std::nextafter(jedna, real(2)) - 1;  // one unit in the last place of 1
+    const std::vector<std::vector<real>> pripady = {
+        {1, 2, 9, 2, 1, 8, 1.5L, 1.5L, 7},
+        {3, 4, 0, 4, 3, 0, 5, 0, 0},
+        {3, 4, 0, 3 + d, 4 - d, 0, 3 - 2 * d, 4 + d, 0, 5 * (1 - d), 0, 0},
+        {0.6L, 0.8L, 0, 0.8L + 1e-17L, 0.6L - 1e-17L, 0, 1 - 1e-15L, 0, 0},
+        {1e-2470L, 2e-2470L, 0, 2e-2470L, 1e-2470L, 0, 3e-2470L, 0, 0},
+        {1e-2470L, 0, 0, 0, 0, 0, 0, 0, 0},
+        {1e2470L, 1e2470L, 0, 1.5e2470L, 0, 0, 0, 1.4e2470L, 1},
+        {-7, 0, 0, 0, -7, 0, 4.9497474683058L, -4.9497474683058L, 0},
+    };
+    for (std::size_t c = 0; c < pripady.size(); ++c) {
+        SCOPED_TRACE("case " + std::to_string(c));
+        const Tvector posun(pripady[c].begin(), pripady[c].end());
+        const int u = static_cast<int>(posun.size());
+        Tmatrix Q(u, Tvector(u, 0));
+        for (int i = 0; i < u; ++i) Q[i][i] = 1;
+        Q[0][0] = 0.5L;  // X of the first point measured twice: r = 1/2 for both
+        std::vector<std::vector<real>> A(2, std::vector<real>(u, 0));
+        A[0][0] = A[1][0] = 1;
+        Tmala t(A, {1, 1}, {0.1L, -0.1L}, Q);
+        t.in.resit = [&posun](const TindexVector&, const Tvector&, Tvector& x) {
+            x = posun;
+            return true;
+        };
+        Tspolehlivost r;
+        ASSERT_TRUE(VypocistSpolehlivost(t.in, 0.001L, 0.80L, 0.1L, r));
+        for (const TspolehlivostRovnice& e : r.rovnice) {
+            ASSERT_TRUE(e.maVnejsi);
+            const real s = std::fabs(e.mdb);  // p = 1
+            real xy = 0, z = 0;
+            for (int i = 0; i + 2 < u; i += 3) {
+                xy = std::max(xy, std::hypot(posun[i], posun[i + 1]) * s);
+                z = std::max(z, std::fabs(posun[i + 2] * s));
+            }
+            EXPECT_EQ(e.vnejsiXY, xy);
+            EXPECT_EQ(e.vnejsiZ, z);
+        }
+    }
+}

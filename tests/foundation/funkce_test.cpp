@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
+
 #include "foundation/Funkce.h"
 
 #include <cmath>
@@ -191,6 +194,34 @@ TEST(Funkce, CisloNaTextDesetinnaFixedDecimals)
         SCOPED_TRACE(p.text);
         EXPECT_EQ(CisloNaTextDesetinna(p.n, p.x), p.text);
     }
+}
+
+// Values whose 18th significant digit is not near a tie: fixed decimals of the rounded 18
+// digits are the C library's "%.nLf" of the value itself, in every range of magnitude, for
+// the fixed and the exponent forms of the 18-digit text alike.
+TEST(Funkce, CisloNaTextDesetinnaAgreesWithTheCLibrary)
+{
+    std::mt19937_64 g(20261213);
+    std::uniform_real_distribution<double> mantisa(1, 10);
+    std::uniform_int_distribution<int> rad(-12, 21), desetinna(0, 12);
+    int porovnano = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const real x = (i % 2 ? -1 : 1) * static_cast<real>(mantisa(g)) * std::pow(10.0L, rad(g)) *
+                       (1 + static_cast<real>(mantisa(g)) * 1e-13L);
+        const int n = desetinna(g);
+        char b[128];
+        std::snprintf(b, sizeof b, "%.*Lf", n, x);
+        std::string cekane = b;
+        if (cekane.find_first_not_of("-0.") == std::string::npos) cekane.erase(0, cekane[0] == '-' ? 1 : 0);
+        // a value within 1e-17 relative of a tie at the last decimal is rounded twice: skipped
+        const real posun = std::fabs(x) * std::pow(10.0L, n);
+        if (std::fabs(posun - std::floor(posun) - 0.5L) < 1e-15L * posun + 1e-12L) continue;
+        // a value with more than 18 digits in front of the last decimal keeps only 18
+        if (std::fabs(x) >= std::pow(10.0L, 17 - n)) continue;
+        ++porovnano;
+        ASSERT_EQ(CisloNaTextDesetinna(n, x), cekane) << static_cast<double>(x) << " " << n;
+    }
+    EXPECT_GT(porovnano, 10000);
 }
 
 TEST(Funkce, TrailingZerosBoolAndRanges)
