@@ -66,6 +66,10 @@ bool SpustitVlakna(const TindexVector& hranice, const TpraceVlakna& prace, const
         if (hranice[i] < hranice[i + 1]) bloky.push_back({hranice[i], hranice[i + 1] - 1});
     }
     if (bloky.empty()) return true;
+    // A single small block runs here: a thread of its own would cost more than the block
+    // (the window is kept alive by the steps of large work only).
+    constexpr int32_t kMalyBlok = 512;
+    if (bloky.size() == 1 && bloky[0].konec - bloky[0].pocatek < kMalyBlok) return ProvestBlok(prace, bloky[0]);
 
     TstavKroku stav;
     std::vector<std::thread> vlakna;
