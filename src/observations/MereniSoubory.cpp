@@ -6,8 +6,22 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace {
+
+// The lines of a file without their surrounding blanks, blank lines left out (as VycistitRadky,
+// without first copying every line).
+std::vector<std::string> NeprazdneRadky(const std::vector<std::string>& vstup)
+{
+    std::vector<std::string> radky;
+    radky.reserve(vstup.size());
+    for (const std::string& r : vstup) {
+        std::string o = Orezat(r);
+        if (!o.empty()) radky.push_back(std::move(o));
+    }
+    return radky;
+}
 
 // A failed line: the reader clears its list and reports the line number it holds.
 struct TchybaRadku {};
@@ -120,8 +134,7 @@ std::string PriponaSuroveMereni(int typ)
 bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tnastaveni& nastaveni, int& radek)
 {
     mereni.Clear();
-    std::vector<std::string> radky = vstup;
-    VycistitRadky(radky);
+    const std::vector<std::string> radky = NeprazdneRadky(vstup);
     radek = 0;
     Tmereni nove;
     nove.zaznam.reserve(radky.size());
@@ -152,8 +165,7 @@ bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
 bool NacistASC(const std::vector<std::string>& vstup, Tmereni& mereni, const Tnastaveni& nastaveni, int& radek)
 {
     mereni.Clear();
-    std::vector<std::string> radky = vstup;
-    VycistitRadky(radky);
+    const std::vector<std::string> radky = NeprazdneRadky(vstup);
     const int pocet = static_cast<int>(radky.size());
     radek = pocet;
     std::vector<TtextVektor> pole(radky.size());
@@ -222,8 +234,7 @@ bool NacistASC(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
 bool NacistInterni(const std::vector<std::string>& vstup, Tmereni& mereni, int& radek)
 {
     mereni.Clear();
-    std::vector<std::string> radky = vstup;
-    VycistitRadky(radky);
+    const std::vector<std::string> radky = NeprazdneRadky(vstup);
     radek = 0;
     Tmereni nove;
     nove.zaznam.reserve(radky.size());

@@ -214,7 +214,7 @@ public:
     // Second known target of z's setup with a distance (free station).
     bool DruhyCil(const Tzaznam& z, Tbod& B, Tzaznam& zB) const
     {
-        for (int k = 0; k < n; ++k) {
+        for (int k : maticeVse.matice.Sloupce(z.iStn)) {
             if (k == z.iCil) continue;
             const auto& zaznamy = maticeVse.matice[z.iStn][k];
             if (zaznamy.empty() || !Znamy(k, B)) continue;
@@ -244,10 +244,12 @@ public:
     bool DalsiDvaCile(const Tzaznam& z, Tbod& B1, Tzaznam& z1, Tbod& B2, Tzaznam& z2) const
     {
         if (n <= 2) return false;
-        for (int k1 = 0; k1 <= n - 2; ++k1) {
-            if (!CilSetupu(z, k1, B1, z1)) continue;
-            for (int k2 = k1 + 1; k2 < n; ++k2)
-                if (CilSetupu(z, k2, B2, z2)) return true;
+        // the targets in index order; a point without records from the station is no candidate
+        const std::vector<int>& cile = maticeVse.matice.Sloupce(z.iStn);
+        for (std::size_t a = 0; a < cile.size() && cile[a] <= n - 2; ++a) {
+            if (!CilSetupu(z, cile[a], B1, z1)) continue;
+            for (std::size_t b = a + 1; b < cile.size(); ++b)
+                if (CilSetupu(z, cile[b], B2, z2)) return true;
             return false;
         }
         return false;
@@ -256,7 +258,7 @@ public:
     // Second known station with an oriented record to z's target (forward intersection).
     bool DruheStanovisko(const Tzaznam& z, Tbod& S2, Tzaznam& z2) const
     {
-        for (int k = 0; k < n; ++k) {
+        for (int k : maticePouzite.matice.RadkyVeSloupci(z.iCil)) {
             if (k == z.iStn) continue;
             const auto& zaznamy = maticePouzite.matice[k][z.iCil];
             if (zaznamy.empty() || !Znamy(k, S2)) continue;
@@ -359,6 +361,7 @@ bool PriblizneSouradnicePruchody(Tsouradnice& souradnice, const Tmereni& mereni,
     for (int i = 0; i < n; ++i)
         if (v.Znamy(i)) ++pocetZadanych;
 
+    v.zbyvajici.zaznam.reserve(mereni.zaznam.size());
     for (const Tzaznam& z : mereni.zaznam)
         if (v.Platny(z)) {
             v.maticeVse.PridejZaznam(z);
