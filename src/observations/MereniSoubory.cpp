@@ -144,7 +144,8 @@ bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
             radek = static_cast<int>(i) + 1;
             const TtextVektor pole = RozdelitRadek(radky[i]);
             if (pole.size() != 8) throw TchybaRadku{};
-            Tzaznam z;
+            // built in place in the list (a line that fails discards the whole list anyway)
+            Tzaznam& z = nove.zaznam.emplace_back();
             z.poradi = CeleCislo(pole[0]);
             z.cislo_stn = pole[1];
             z.vyska_stn = Delka(nastaveni, pole[2]);
@@ -154,7 +155,6 @@ bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
             z.zenit = Uhel(nastaveni, pole[6]);
             z.delka = Delka(nastaveni, pole[7]);
             z.poloha = z.zenit <= PI;
-            nove.zaznam.push_back(std::move(z));
         }
     } catch (const TchybaRadku&) {
         return false;

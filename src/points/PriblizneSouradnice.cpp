@@ -179,13 +179,41 @@ bool ProtinaniVpred(const Tbod& S1, const Tzaznam& T, const Tbod& S2, const Tzaz
 
 namespace {
 
+// The records from every station point to every target point, targets in index order. The
+// records stay in the list the computation reads (which outlives it): only their addresses
+// are filed, in the order of the list.
+class TcileStanovisek {
+public:
+    explicit TcileStanovisek(int n) : cile(static_cast<std::size_t>(std::max(n, 0))), zaznamy(cile.size()) {}
+
+    void Pridej(const Tzaznam& z)
+    {
+        std::vector<int>& c = cile[z.iStn];
+        const auto it = std::lower_bound(c.begin(), c.end(), z.iCil);
+        const auto p = it - c.begin();
+        if (it == c.end() || *it != z.iCil) {
+            c.insert(it, z.iCil);
+            zaznamy[z.iStn].insert(zaznamy[z.iStn].begin() + p, std::vector<const Tzaznam*>());
+        }
+        zaznamy[z.iStn][p].push_back(&z);
+    }
+    // Target indices of station i, ascending.
+    const std::vector<int>& Cile(int i) const { return cile.at(i); }
+    // The records from station i to its p-th target.
+    const std::vector<const Tzaznam*>& Zaznamy(int i, std::size_t p) const { return zaznamy[i][p]; }
+
+private:
+    std::vector<std::vector<int>> cile;
+    std::vector<std::vector<std::vector<const Tzaznam*>>> zaznamy;
+};
+
 // The working state of one computation of approximate coordinates.
 class Tvypocet {
 public:
-    Tvypocet(int n, int s) : n(n), maticeVse(n, s), maticePouzite(n, s), maticeBodu(n) {}
+    Tvypocet(int n, int s) : n(n), maticeVse(n), maticePouzite(n, s), maticeBodu(n) {}
 
     int n;
-    TmaticeMereni maticeVse;
+    TcileStanovisek maticeVse;
     TmaticeMereni maticePouzite;
     TmaticeSouradnice maticeBodu;
     Tmereni zbyvajici;
@@ -214,27 +242,27 @@ public:
     // Second known target of z's setup with a distance (free station).
     bool DruhyCil(const Tzaznam& z, Tbod& B, Tzaznam& zB) const
     {
-        for (int k : maticeVse.matice.Sloupce(z.iStn)) {
-            if (k == z.iCil) continue;
-            const auto& zaznamy = maticeVse.matice[z.iStn][k];
-            if (zaznamy.empty() || !Znamy(k, B)) continue;
-            for (const Tzaznam& r : zaznamy)
-                if (r.poradi == z.poradi && r.MaDelku()) {
-                    zB = r;
+        const std::vector<int>& cile = maticeVse.Cile(z.iStn);
+        for (std::size_t p = 0; p < cile.size(); ++p) {
+            const int k = cile[p];
+            if (k == z.iCil || !Znamy(k, B)) continue;
+            for (const Tzaznam* r : maticeVse.Zaznamy(z.iStn, p))
+                if (r->poradi == z.poradi && r->MaDelku()) {
+                    zB = *r;
                     return true;
                 }
         }
         return false;
     }
 
-    bool CilSetupu(const Tzaznam& z, int k, Tbod& B, Tzaznam& zB) const
+    // The p-th target of z's setup, when it is another known point with a record of the setup.
+    bool CilSetupu(const Tzaznam& z, std::size_t p, Tbod& B, Tzaznam& zB) const
     {
-        if (k == z.iCil) return false;
-        const auto& zaznamy = maticeVse.matice[z.iStn][k];
-        if (zaznamy.empty() || !Znamy(k, B)) return false;
-        for (const Tzaznam& r : zaznamy)
-            if (r.poradi == z.poradi) {
-                zB = r;
+        const int k = maticeVse.Cile(z.iStn)[p];
+        if (k == z.iCil || !Znamy(k, B)) return false;
+        for (const Tzaznam* r : maticeVse.Zaznamy(z.iStn, p))
+            if (r->poradi == z.poradi) {
+                zB = *r;
                 return true;
             }
         return false;
@@ -245,11 +273,11 @@ public:
     {
         if (n <= 2) return false;
         // the targets in index order; a point without records from the station is no candidate
-        const std::vector<int>& cile = maticeVse.matice.Sloupce(z.iStn);
+        const std::vector<int>& cile = maticeVse.Cile(z.iStn);
         for (std::size_t a = 0; a < cile.size() && cile[a] <= n - 2; ++a) {
-            if (!CilSetupu(z, cile[a], B1, z1)) continue;
+            if (!CilSetupu(z, a, B1, z1)) continue;
             for (std::size_t b = a + 1; b < cile.size(); ++b)
-                if (CilSetupu(z, cile[b], B2, z2)) return true;
+                if (CilSetupu(z, b, B2, z2)) return true;
             return false;
         }
         return false;
@@ -364,7 +392,7 @@ bool PriblizneSouradnicePruchody(Tsouradnice& souradnice, const Tmereni& mereni,
     v.zbyvajici.zaznam.reserve(mereni.zaznam.size());
     for (const Tzaznam& z : mereni.zaznam)
         if (v.Platny(z)) {
-            v.maticeVse.PridejZaznam(z);
+            v.maticeVse.Pridej(z);
             v.zbyvajici.PridejZaznam(z);
         }
 
