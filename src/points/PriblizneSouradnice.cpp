@@ -222,10 +222,16 @@ public:
 
     bool Index(int i) const { return i >= 0 && i < n; }
     bool Znamy(int i, Tbod& b) const { return Index(i) && maticeBodu.VratBodMedian(b, i); }
+    // The determined point at index i, or none; read in place (it stays valid until the next
+    // PridatBod at that index).
+    const Tbod* Bod(int i) const
+    {
+        return Znamy(i) ? &maticeBodu.median[i] : nullptr;
+    }
+    // the same test without copying the point
     bool Znamy(int i) const
     {
-        Tbod b;
-        return Znamy(i, b);
+        return Index(i) && i < static_cast<int>(maticeBodu.median.size()) && maticeBodu.median[i].JePlny;
     }
     bool Orientovano(const Tzaznam& z, Tzaznam& T) const
     {
@@ -301,11 +307,13 @@ public:
         bool pokrok = false;
         for (Tzaznam& z : zbyvajici.zaznam) {
             if (!Platny(z)) continue;
-            Tbod A, B, P;
+            Tbod B, P;
             Tzaznam T;
-            if (Znamy(z.iStn, A) && Znamy(z.iCil, B) && Orientace(A, B, z)) maticePouzite.VlozZaznam(z);
+            const Tbod* pA = Bod(z.iStn);
+            const Tbod* pB = pA ? Bod(z.iCil) : nullptr;
+            if (pA && pB && Orientace(*pA, *pB, z)) maticePouzite.VlozZaznam(z);
 
-            if (z.MaDelku() && Orientovano(z, T) && Znamy(z.iStn, A) && RajonBod(A, T, z, P)) {
+            if (z.MaDelku() && pA && Orientovano(z, T) && RajonBod(*pA, T, z, P)) {
                 PridatBod(P, z.iCil);
                 maticePouzite.VlozZaznam(z);
                 z.Vyprazdnit();
@@ -335,7 +343,9 @@ public:
                 pokrok = true;
                 continue;
             }
-            if (Znamy(z.iStn, A) && Znamy(z.iCil, B) && Orientace(A, B, z)) {
+            pA = Bod(z.iStn);
+            pB = pA ? Bod(z.iCil) : nullptr;
+            if (pA && pB && Orientace(*pA, *pB, z)) {
                 maticePouzite.VlozZaznam(z);
                 cekajici.PridejZaznam(z);
                 z.Vyprazdnit();
