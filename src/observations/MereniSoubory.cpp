@@ -4,22 +4,23 @@
 #include "foundation/Nastaveni.h"
 #include "foundation/Prubeh.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
 
 namespace {
 
-// The lines of a file without their surrounding blanks, blank lines left out (as VycistitRadky,
-// without first copying every line).
-std::vector<std::string> NeprazdneRadky(const std::vector<std::string>& vstup)
+// The lines of a file that are not blank (a blank is any character up to the space, as for
+// VycistitRadky), read in place: the readers split them into fields, which skips the blanks at
+// both ends anyway.
+std::vector<const std::string*> NeprazdneRadky(const std::vector<std::string>& vstup)
 {
-    std::vector<std::string> radky;
+    std::vector<const std::string*> radky;
     radky.reserve(vstup.size());
-    for (const std::string& r : vstup) {
-        std::string o = Orezat(r);
-        if (!o.empty()) radky.push_back(std::move(o));
-    }
+    for (const std::string& r : vstup)
+        if (std::any_of(r.begin(), r.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; }))
+            radky.push_back(&r);
     return radky;
 }
 
@@ -134,7 +135,7 @@ std::string PriponaSuroveMereni(int typ)
 bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tnastaveni& nastaveni, int& radek)
 {
     mereni.Clear();
-    const std::vector<std::string> radky = NeprazdneRadky(vstup);
+    const std::vector<const std::string*> radky = NeprazdneRadky(vstup);
     radek = 0;
     Tmereni nove;
     nove.zaznam.reserve(radky.size());
@@ -142,7 +143,7 @@ bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
         for (size_t i = 0; i < radky.size(); ++i) {
             PrubehRadku(i, radky.size());
             radek = static_cast<int>(i) + 1;
-            const TtextVektor pole = RozdelitRadek(radky[i]);
+            const TtextVektor pole = RozdelitRadek(*radky[i]);
             if (pole.size() != 8) throw TchybaRadku{};
             // built in place in the list (a line that fails discards the whole list anyway)
             Tzaznam& z = nove.zaznam.emplace_back();
@@ -165,13 +166,13 @@ bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
 bool NacistASC(const std::vector<std::string>& vstup, Tmereni& mereni, const Tnastaveni& nastaveni, int& radek)
 {
     mereni.Clear();
-    const std::vector<std::string> radky = NeprazdneRadky(vstup);
+    const std::vector<const std::string*> radky = NeprazdneRadky(vstup);
     const int pocet = static_cast<int>(radky.size());
     radek = pocet;
     std::vector<TtextVektor> pole(radky.size());
     for (size_t i = 0; i < radky.size(); ++i) {
         PrubehRadku(i, 2 * radky.size());  // splitting is the first half of the work
-        pole[i] = RozdelitRadek(radky[i]);
+        pole[i] = RozdelitRadek(*radky[i]);
     }
 
     Tmereni nove;
@@ -234,7 +235,7 @@ bool NacistASC(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
 bool NacistInterni(const std::vector<std::string>& vstup, Tmereni& mereni, int& radek)
 {
     mereni.Clear();
-    const std::vector<std::string> radky = NeprazdneRadky(vstup);
+    const std::vector<const std::string*> radky = NeprazdneRadky(vstup);
     radek = 0;
     Tmereni nove;
     nove.zaznam.reserve(radky.size());
@@ -248,7 +249,7 @@ bool NacistInterni(const std::vector<std::string>& vstup, Tmereni& mereni, int& 
         for (size_t i = 0; i < radky.size(); ++i) {
             PrubehRadku(i, radky.size());
             radek = static_cast<int>(i) + 1;
-            const TtextVektor pole = RozdelitRadek(radky[i]);
+            const TtextVektor pole = RozdelitRadek(*radky[i]);
             if (pole.size() < 8 || pole.size() > 11) throw TchybaRadku{};
             Tzaznam z;
             z.poradi = CeleCislo(pole[0]);
