@@ -12,6 +12,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -207,6 +208,53 @@ private:
     std::vector<std::vector<std::vector<const Tzaznam*>>> zaznamy;
 };
 
+// The records used so far: per setup the ascending orientation shifts with the median record
+// (as TmaticeMereni::VlozZaznam files them), and per target point the first record used from
+// every station, which is all the forward intersection reads.
+class TpouziteZaznamy {
+public:
+    TpouziteZaznamy(int n, int s)
+        : orientacniPosun(static_cast<std::size_t>(std::max(s, 0))), median(orientacniPosun.size()),
+          prvniDoCile(static_cast<std::size_t>(std::max(n, 0)))
+    {
+    }
+
+    void VlozZaznam(const Tzaznam& zaznam)
+    {
+        const int s = zaznam.poradi - 1;
+        if (s < 0 || s >= static_cast<int>(orientacniPosun.size()))
+            throw std::out_of_range("station setup outside the observation matrix");
+        const int n = static_cast<int>(prvniDoCile.size());
+        if (zaznam.iStn < 0 || zaznam.iStn >= n || zaznam.iCil < 0 || zaznam.iCil >= n)
+            throw std::out_of_range("point index outside the observation matrix");
+        auto& stanoviska = prvniDoCile[zaznam.iCil];
+        const auto it = std::lower_bound(stanoviska.begin(), stanoviska.end(), zaznam.iStn,
+                                         [](const auto& a, int i) { return a.first < i; });
+        if (it == stanoviska.end() || it->first != zaznam.iStn) stanoviska.insert(it, {zaznam.iStn, zaznam});
+        Tvector& posuny = orientacniPosun[s];
+        if (!posuny.empty()) {
+            VlozitSerazene(posuny, zaznam.posun);
+            median[s].posun = DolniMedian(posuny);
+        } else {
+            posuny.push_back(zaznam.posun);
+            median[s] = zaznam;
+        }
+    }
+    bool VratZaznamMedian(Tzaznam& zaznam, int poradi) const
+    {
+        if (poradi < 0 || poradi >= static_cast<int>(median.size()) || median[poradi].poradi == 0) return false;
+        zaznam = median[poradi];
+        return true;
+    }
+    // The stations with a record used towards point j, ascending, each with its first one.
+    const std::vector<std::pair<int, Tzaznam>>& Stanoviska(int j) const { return prvniDoCile.at(j); }
+
+private:
+    std::vector<Tvector> orientacniPosun;
+    std::vector<Tzaznam> median;
+    std::vector<std::vector<std::pair<int, Tzaznam>>> prvniDoCile;
+};
+
 // The working state of one computation of approximate coordinates.
 class Tvypocet {
 public:
@@ -214,7 +262,7 @@ public:
 
     int n;
     TcileStanovisek maticeVse;
-    TmaticeMereni maticePouzite;
+    TpouziteZaznamy maticePouzite;
     TmaticeSouradnice maticeBodu;
     Tmereni zbyvajici;
     Tmereni cekajici;
@@ -292,11 +340,9 @@ public:
     // Second known station with an oriented record to z's target (forward intersection).
     bool DruheStanovisko(const Tzaznam& z, Tbod& S2, Tzaznam& z2) const
     {
-        for (int k : maticePouzite.matice.RadkyVeSloupci(z.iCil)) {
-            if (k == z.iStn) continue;
-            const auto& zaznamy = maticePouzite.matice[k][z.iCil];
-            if (zaznamy.empty() || !Znamy(k, S2)) continue;
-            z2 = zaznamy.front();
+        for (const auto& [k, prvni] : maticePouzite.Stanoviska(z.iCil)) {
+            if (k == z.iStn || !Znamy(k, S2)) continue;
+            z2 = prvni;
             return true;
         }
         return false;
