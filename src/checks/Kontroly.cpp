@@ -6,6 +6,8 @@
 #include <numbers>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "foundation/Chyby.h"
 #include "foundation/Funkce.h"
@@ -269,10 +271,16 @@ void PorovnatDelky(const Tmereni& prumery, Tmereni& vystup, const Tsouradnice& b
         const int i = index.Poradi(cislo);
         return i >= 0 && body.bod[i].JePlny ? &body.bod[i] : nullptr;
     };
-    const std::vector<Tzaznam> zaznamy = prumery.zaznam;  // the output may be the input list
-    vystup.Clear();
-    const real mez = nastaveni.mezZeSouradnic.rozdil_delka;
-    for (const Tzaznam& z : zaznamy) {
+    // The comparisons are gathered first and the records copied once into a list of the exact
+    // size, which also lets the output be the input list.
+    struct Tporovnani {
+        std::size_t i;
+        real merena, vypoctena, rozdil;
+    };
+    std::vector<Tporovnani> porovnani;
+    const std::vector<Tzaznam>& zaznamy = prumery.zaznam;
+    for (std::size_t i = 0; i < zaznamy.size(); ++i) {
+        const Tzaznam& z = zaznamy[i];
         if (!z.JePlny() || z.delka == 0) continue;
         const Tbod* A = bodCisla(z.cislo_stn);
         const Tbod* B = bodCisla(z.cislo_cil);
@@ -284,13 +292,20 @@ void PorovnatDelky(const Tmereni& prumery, Tmereni& vystup, const Tsouradnice& b
         const real vypoctena = std::sqrt(s * s + dz * dz);
         const real rozdil = vypoctena - merena;
         if (!(m != 0) || !std::isfinite(merena) || !std::isfinite(vypoctena) || !std::isfinite(rozdil)) continue;
-        Tzaznam kopie = z;
-        kopie.zapracovaniPoloha[0] = merena;
-        kopie.zapracovaniPoloha[1] = vypoctena;
-        kopie.zapracovaniPoloha[2] = rozdil;
-        kopie.kontrola[0] = Prekracuje(rozdil, mez);
-        vystup.PridejZaznam(kopie);
+        porovnani.push_back({i, merena, vypoctena, rozdil});
     }
+    const real mez = nastaveni.mezZeSouradnic.rozdil_delka;
+    std::vector<Tzaznam> vysledek;
+    vysledek.reserve(porovnani.size());
+    for (const Tporovnani& p : porovnani) {
+        Tzaznam& kopie = vysledek.emplace_back(zaznamy[p.i]);
+        kopie.zapracovaniPoloha[0] = p.merena;
+        kopie.zapracovaniPoloha[1] = p.vypoctena;
+        kopie.zapracovaniPoloha[2] = p.rozdil;
+        kopie.kontrola[0] = Prekracuje(p.rozdil, mez);
+    }
+    vystup.Clear();
+    vystup.zaznam = std::move(vysledek);
 }
 
 namespace {

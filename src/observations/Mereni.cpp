@@ -3,6 +3,7 @@
 #include "foundation/Funkce.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -125,6 +126,31 @@ void Tmereni::PridejMereni3(const Tmereni& noveMereni, int identifikator)
         zaznam.back().poradi += posun;
         zaznam.back().soubor = identifikator;
     }
+}
+
+void Tmereni::PridejMereni3(Tmereni&& noveMereni, int identifikator)
+{
+    if (&noveMereni == this) {
+        PridejMereni3(static_cast<const Tmereni&>(noveMereni), identifikator);
+        return;
+    }
+    SmazPrazdneZaznamyNaKonci();
+    const int posun = PosledniPoradi();
+    std::vector<Tzaznam>& nove = noveMereni.zaznam;
+    std::size_t prvni = zaznam.size();
+    if (zaznam.empty()) {
+        // the usual case of a first file: its records become the list without a copy
+        zaznam.swap(nove);
+        prvni = 0;
+    } else {
+        zaznam.reserve(zaznam.size() + nove.size());
+        std::move(nove.begin(), nove.end(), std::back_inserter(zaznam));
+    }
+    for (std::size_t i = prvni; i < zaznam.size(); ++i) {
+        zaznam[i].poradi += posun;
+        zaznam[i].soubor = identifikator;
+    }
+    noveMereni.Clear();
 }
 
 void Tmereni::SeradPoradi()

@@ -97,6 +97,8 @@ public:
     bool SmazZaznamyBezDelky();
     void PridejMereni2(const Tmereni& mereni);
     void PridejMereni3(const Tmereni& noveMereni, int identifikator);
+    // The same, taking the records over instead of copying them; noveMereni is left empty.
+    void PridejMereni3(Tmereni&& noveMereni, int identifikator);
     void SmazSoubor(Tinfo& info, int identifikator);
     void SeradPoradi();
     int SkupinaDlePoradi();
@@ -148,6 +150,8 @@ public:
     // Writes the face values of every pointing pair of every set into both records of the pair.
     void SpocitatHodnotyPoloh();
     void ZpracujSkupinyPoloha(Tmereni& mereni1poloha, int typ);
+    // The same records without writing the face values into this list (no copy of it needed).
+    void ZpracujSkupinyPolohaBezZapisu(Tmereni& mereni1poloha, int typ) const;
     void PrumerSkupinNaStanovisku(int pocatek, int konec);
     void PrumerSkupin();
     void ZrcadlitPoloha(int& pocetPridanychZaznamu, const Tnastaveni& nastaveni);

@@ -4,10 +4,25 @@
 #include "foundation/Nastaveni.h"
 #include "foundation/Prubeh.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace {
+
+// The lines of a file that are not blank (a blank is any character up to the space, as for
+// VycistitRadky), read in place: the readers split them into fields, which skips the blanks at
+// both ends anyway.
+std::vector<const std::string*> NeprazdneRadky(const std::vector<std::string>& vstup)
+{
+    std::vector<const std::string*> radky;
+    radky.reserve(vstup.size());
+    for (const std::string& r : vstup)
+        if (std::any_of(r.begin(), r.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; }))
+            radky.push_back(&r);
+    return radky;
+}
 
 // A failed line: the reader clears its list and reports the line number it holds.
 struct TchybaRadku {};
@@ -120,8 +135,7 @@ std::string PriponaSuroveMereni(int typ)
 bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tnastaveni& nastaveni, int& radek)
 {
     mereni.Clear();
-    std::vector<std::string> radky = vstup;
-    VycistitRadky(radky);
+    const std::vector<const std::string*> radky = NeprazdneRadky(vstup);
     radek = 0;
     Tmereni nove;
     nove.zaznam.reserve(radky.size());
@@ -129,9 +143,10 @@ bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
         for (size_t i = 0; i < radky.size(); ++i) {
             PrubehRadku(i, radky.size());
             radek = static_cast<int>(i) + 1;
-            const TtextVektor pole = RozdelitRadek(radky[i]);
+            const TtextVektor pole = RozdelitRadek(*radky[i]);
             if (pole.size() != 8) throw TchybaRadku{};
-            Tzaznam z;
+            // built in place in the list (a line that fails discards the whole list anyway)
+            Tzaznam& z = nove.zaznam.emplace_back();
             z.poradi = CeleCislo(pole[0]);
             z.cislo_stn = pole[1];
             z.vyska_stn = Delka(nastaveni, pole[2]);
@@ -141,7 +156,6 @@ bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
             z.zenit = Uhel(nastaveni, pole[6]);
             z.delka = Delka(nastaveni, pole[7]);
             z.poloha = z.zenit <= PI;
-            nove.zaznam.push_back(std::move(z));
         }
     } catch (const TchybaRadku&) {
         return false;
@@ -152,14 +166,13 @@ bool NacistMTX(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
 bool NacistASC(const std::vector<std::string>& vstup, Tmereni& mereni, const Tnastaveni& nastaveni, int& radek)
 {
     mereni.Clear();
-    std::vector<std::string> radky = vstup;
-    VycistitRadky(radky);
+    const std::vector<const std::string*> radky = NeprazdneRadky(vstup);
     const int pocet = static_cast<int>(radky.size());
     radek = pocet;
     std::vector<TtextVektor> pole(radky.size());
     for (size_t i = 0; i < radky.size(); ++i) {
         PrubehRadku(i, 2 * radky.size());  // splitting is the first half of the work
-        pole[i] = RozdelitRadek(radky[i]);
+        pole[i] = RozdelitRadek(*radky[i]);
     }
 
     Tmereni nove;
@@ -222,8 +235,7 @@ bool NacistASC(const std::vector<std::string>& vstup, Tmereni& mereni, const Tna
 bool NacistInterni(const std::vector<std::string>& vstup, Tmereni& mereni, int& radek)
 {
     mereni.Clear();
-    std::vector<std::string> radky = vstup;
-    VycistitRadky(radky);
+    const std::vector<const std::string*> radky = NeprazdneRadky(vstup);
     radek = 0;
     Tmereni nove;
     nove.zaznam.reserve(radky.size());
@@ -237,7 +249,7 @@ bool NacistInterni(const std::vector<std::string>& vstup, Tmereni& mereni, int& 
         for (size_t i = 0; i < radky.size(); ++i) {
             PrubehRadku(i, radky.size());
             radek = static_cast<int>(i) + 1;
-            const TtextVektor pole = RozdelitRadek(radky[i]);
+            const TtextVektor pole = RozdelitRadek(*radky[i]);
             if (pole.size() < 8 || pole.size() > 11) throw TchybaRadku{};
             Tzaznam z;
             z.poradi = CeleCislo(pole[0]);

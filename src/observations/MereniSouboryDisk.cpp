@@ -7,6 +7,7 @@
 #include "foundation/TextovySoubor.h"
 
 #include <algorithm>
+#include <utility>
 
 bool NacistSouborSurovaMereni(const std::string& cesta, int typ, Tmereni& mereni, const Tnastaveni& nastaveni,
                               int& radek, std::string& chyba)
@@ -54,8 +55,7 @@ int Tmereni::NacteniSouboru(const std::vector<std::string>& cesty, int typ, Tinf
         ++pocet;
         const Tsoubory& skupina = info.souborySurovaMereni;
         const int identifikator = skupina.empty() ? 0 : skupina.back().ID;
-        PridejMereni3(nove[i], identifikator);
-        nove[i].Clear();
+        PridejMereni3(std::move(nove[i]), identifikator);
     }
     return pocet;
 }

@@ -47,15 +47,16 @@ void Tmereni::SpocitatHodnotyPoloh()
     }
 }
 
-// One record per pointing pair of every set: a copy of the pair's record in the first half of
-// its set with the face differences (typ 1) or the face means (any other typ).
-void Tmereni::ZpracujSkupinyPoloha(Tmereni& mereni1poloha, int typ)
+namespace {
+
+// Appends one record per pointing pair of every set of `m` to `vystup`: a copy of the pair's
+// record in the first half of its set carrying the face values of the pair, with the face
+// differences (typ 1) or the face means (any other typ) as its values.
+void ZaznamyPoloh(const Tmereni& m, std::vector<Tzaznam>& vystup, int typ)
 {
-    SpocitatHodnotyPoloh();
     const int posun = (typ == 1) ? 0 : 3;
-    std::vector<Tzaznam> vystup;
-    vystup.reserve(zaznam.size() / 2);
-    const int n = Pocet();
+    const std::vector<Tzaznam>& zaznam = m.zaznam;
+    const int n = m.Pocet();
     int p = 0;
     while (p < n) {
         int k = p;
@@ -63,22 +64,49 @@ void Tmereni::ZpracujSkupinyPoloha(Tmereni& mereni1poloha, int typ)
             ++k;
         if (zaznam[p].JePlny() && zaznam[p].JeVeSkupine()) {
             for (int l = p, r = k; l < r; ++l, --r) {
-                Tzaznam z = zaznam[l];
-                z.delka = z.zapracovaniPoloha[posun + 0];
-                z.smer = z.zapracovaniPoloha[posun + 1];
-                z.zenit = z.zapracovaniPoloha[posun + 2];
-                vystup.push_back(std::move(z));
+                const bool levyJeI = zaznam[l].poloha;
+                const auto h = HodnotyPoloh(levyJeI ? zaznam[l] : zaznam[r], levyJeI ? zaznam[r] : zaznam[l]);
+                Tzaznam& z = vystup.emplace_back(zaznam[l]);
+                z.zapracovaniPoloha = h;
+                z.delka = h[posun + 0];
+                z.smer = h[posun + 1];
+                z.zenit = h[posun + 2];
             }
         }
         p = k + 1;
     }
+}
+
+}  // namespace
+
+// One record per pointing pair of every set: a copy of the pair's record in the first half of
+// its set with the face differences (typ 1) or the face means (any other typ).
+void Tmereni::ZpracujSkupinyPoloha(Tmereni& mereni1poloha, int typ)
+{
+    SpocitatHodnotyPoloh();
     if (&mereni1poloha == this) {
+        std::vector<Tzaznam> vystup;
+        vystup.reserve(zaznam.size() / 2);
+        ZaznamyPoloh(*this, vystup, typ);
         zaznam = std::move(vystup);
         kontrola.fill(0);
         return;
     }
+    ZpracujSkupinyPolohaBezZapisu(mereni1poloha, typ);
+}
+
+void Tmereni::ZpracujSkupinyPolohaBezZapisu(Tmereni& mereni1poloha, int typ) const
+{
+    if (&mereni1poloha == this) {
+        Tmereni kopie;
+        ZpracujSkupinyPolohaBezZapisu(kopie, typ);
+        mereni1poloha.Clear();
+        mereni1poloha.zaznam = std::move(kopie.zaznam);
+        return;
+    }
     mereni1poloha.Clear();
-    mereni1poloha.zaznam = std::move(vystup);
+    mereni1poloha.zaznam.reserve(zaznam.size() / 2);
+    ZaznamyPoloh(*this, mereni1poloha.zaznam, typ);
 }
 
 // Merges the records of the same target within one station run into the first of them; the

@@ -50,11 +50,9 @@ int AnalyzaMereni(Tmereni& mereniDoVyrovnani, Tmereni& mereniFixniDelky, Tmereni
 {
     const real R = nastaveni.redukceMereni.polomerRefPlochy;
 
-    // face means, one record per set and target (the face values are computed on a copy)
-    Tmereni surova;
-    surova.Kopiruj(mereniSurova);
+    // face means, one record per set and target (the raw list itself is left as it is)
     Tmereni M1;
-    surova.ZpracujSkupinyPoloha(M1, 2);
+    mereniSurova.ZpracujSkupinyPolohaBezZapisu(M1, 2);
 
     std::vector<std::string> cislaBodu;
     M1.PoradiBoduPriradit(cislaBodu);

@@ -25,7 +25,10 @@ const TmaticeZaznamu::Tseznam& TmaticeZaznamu::Radek::operator[](int j) const
 
 void TmaticeZaznamu::Velikost(int pocetBodu)
 {
-    radky.assign(pocetBodu > 0 ? static_cast<std::size_t>(pocetBodu) : 0, {});
+    const std::size_t n = pocetBodu > 0 ? static_cast<std::size_t>(pocetBodu) : 0;
+    radky.assign(n, {});
+    sloupceRadku.assign(n, {});
+    radkySloupcu.assign(n, {});
 }
 
 TmaticeZaznamu::Radek TmaticeZaznamu::operator[](int i) const
@@ -38,7 +41,26 @@ TmaticeZaznamu::Tseznam& TmaticeZaznamu::Seznam(int i, int j)
 {
     if (i < 0 || i >= Pocet() || j < 0 || j >= Pocet())
         throw std::out_of_range("point index outside the observation matrix");
-    return radky[i][j];
+    auto [it, novy] = radky[i].try_emplace(j);
+    if (novy) {
+        std::vector<int>& s = sloupceRadku[i];
+        s.insert(std::lower_bound(s.begin(), s.end(), j), j);
+        std::vector<int>& r = radkySloupcu[j];
+        r.insert(std::lower_bound(r.begin(), r.end(), i), i);
+    }
+    return it->second;
+}
+
+const std::vector<int>& TmaticeZaznamu::Sloupce(int i) const
+{
+    if (i < 0 || i >= Pocet()) throw std::out_of_range("point index outside the observation matrix");
+    return sloupceRadku[i];
+}
+
+const std::vector<int>& TmaticeZaznamu::RadkyVeSloupci(int j) const
+{
+    if (j < 0 || j >= Pocet()) throw std::out_of_range("point index outside the observation matrix");
+    return radkySloupcu[j];
 }
 
 // ---------------------------------------------------------------- TmaticeMereni

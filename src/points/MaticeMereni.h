@@ -41,9 +41,16 @@ public:
     Radek operator[](int i) const;
     // The list at (i, j) for filing; indices outside 0 .. n-1 raise std::out_of_range.
     Tseznam& Seznam(int i, int j);
+    // Ascending indices j of the lists of row i, and ascending indices i of the lists of column
+    // j, so that a search in index order visits only the lists there are (std::out_of_range
+    // outside 0 .. n-1).
+    const std::vector<int>& Sloupce(int i) const;
+    const std::vector<int>& RadkyVeSloupci(int j) const;
 
 private:
     std::vector<std::unordered_map<int, Tseznam>> radky;
+    std::vector<std::vector<int>> sloupceRadku;
+    std::vector<std::vector<int>> radkySloupcu;
 };
 
 class TmaticeMereni {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -179,14 +180,89 @@ bool ProtinaniVpred(const Tbod& S1, const Tzaznam& T, const Tbod& S2, const Tzaz
 
 namespace {
 
+// The records from every station point to every target point, targets in index order. The
+// records stay in the list the computation reads (which outlives it): only their addresses
+// are filed, in the order of the list.
+class TcileStanovisek {
+public:
+    explicit TcileStanovisek(int n) : cile(static_cast<std::size_t>(std::max(n, 0))), zaznamy(cile.size()) {}
+
+    void Pridej(const Tzaznam& z)
+    {
+        std::vector<int>& c = cile[z.iStn];
+        const auto it = std::lower_bound(c.begin(), c.end(), z.iCil);
+        const auto p = it - c.begin();
+        if (it == c.end() || *it != z.iCil) {
+            c.insert(it, z.iCil);
+            zaznamy[z.iStn].insert(zaznamy[z.iStn].begin() + p, std::vector<const Tzaznam*>());
+        }
+        zaznamy[z.iStn][p].push_back(&z);
+    }
+    // Target indices of station i, ascending.
+    const std::vector<int>& Cile(int i) const { return cile.at(i); }
+    // The records from station i to its p-th target.
+    const std::vector<const Tzaznam*>& Zaznamy(int i, std::size_t p) const { return zaznamy[i][p]; }
+
+private:
+    std::vector<std::vector<int>> cile;
+    std::vector<std::vector<std::vector<const Tzaznam*>>> zaznamy;
+};
+
+// The records used so far: per setup the ascending orientation shifts with the median record
+// (as TmaticeMereni::VlozZaznam files them), and per target point the first record used from
+// every station, which is all the forward intersection reads.
+class TpouziteZaznamy {
+public:
+    TpouziteZaznamy(int n, int s)
+        : orientacniPosun(static_cast<std::size_t>(std::max(s, 0))), median(orientacniPosun.size()),
+          prvniDoCile(static_cast<std::size_t>(std::max(n, 0)))
+    {
+    }
+
+    void VlozZaznam(const Tzaznam& zaznam)
+    {
+        const int s = zaznam.poradi - 1;
+        if (s < 0 || s >= static_cast<int>(orientacniPosun.size()))
+            throw std::out_of_range("station setup outside the observation matrix");
+        const int n = static_cast<int>(prvniDoCile.size());
+        if (zaznam.iStn < 0 || zaznam.iStn >= n || zaznam.iCil < 0 || zaznam.iCil >= n)
+            throw std::out_of_range("point index outside the observation matrix");
+        auto& stanoviska = prvniDoCile[zaznam.iCil];
+        const auto it = std::lower_bound(stanoviska.begin(), stanoviska.end(), zaznam.iStn,
+                                         [](const auto& a, int i) { return a.first < i; });
+        if (it == stanoviska.end() || it->first != zaznam.iStn) stanoviska.insert(it, {zaznam.iStn, zaznam});
+        Tvector& posuny = orientacniPosun[s];
+        if (!posuny.empty()) {
+            VlozitSerazene(posuny, zaznam.posun);
+            median[s].posun = DolniMedian(posuny);
+        } else {
+            posuny.push_back(zaznam.posun);
+            median[s] = zaznam;
+        }
+    }
+    bool VratZaznamMedian(Tzaznam& zaznam, int poradi) const
+    {
+        if (poradi < 0 || poradi >= static_cast<int>(median.size()) || median[poradi].poradi == 0) return false;
+        zaznam = median[poradi];
+        return true;
+    }
+    // The stations with a record used towards point j, ascending, each with its first one.
+    const std::vector<std::pair<int, Tzaznam>>& Stanoviska(int j) const { return prvniDoCile.at(j); }
+
+private:
+    std::vector<Tvector> orientacniPosun;
+    std::vector<Tzaznam> median;
+    std::vector<std::vector<std::pair<int, Tzaznam>>> prvniDoCile;
+};
+
 // The working state of one computation of approximate coordinates.
 class Tvypocet {
 public:
-    Tvypocet(int n, int s) : n(n), maticeVse(n, s), maticePouzite(n, s), maticeBodu(n) {}
+    Tvypocet(int n, int s) : n(n), maticeVse(n), maticePouzite(n, s), maticeBodu(n) {}
 
     int n;
-    TmaticeMereni maticeVse;
-    TmaticeMereni maticePouzite;
+    TcileStanovisek maticeVse;
+    TpouziteZaznamy maticePouzite;
     TmaticeSouradnice maticeBodu;
     Tmereni zbyvajici;
     Tmereni cekajici;
@@ -194,10 +270,16 @@ public:
 
     bool Index(int i) const { return i >= 0 && i < n; }
     bool Znamy(int i, Tbod& b) const { return Index(i) && maticeBodu.VratBodMedian(b, i); }
+    // The determined point at index i, or none; read in place (it stays valid until the next
+    // PridatBod at that index).
+    const Tbod* Bod(int i) const
+    {
+        return Znamy(i) ? &maticeBodu.median[i] : nullptr;
+    }
+    // the same test without copying the point
     bool Znamy(int i) const
     {
-        Tbod b;
-        return Znamy(i, b);
+        return Index(i) && i < static_cast<int>(maticeBodu.median.size()) && maticeBodu.median[i].JePlny;
     }
     bool Orientovano(const Tzaznam& z, Tzaznam& T) const
     {
@@ -214,27 +296,27 @@ public:
     // Second known target of z's setup with a distance (free station).
     bool DruhyCil(const Tzaznam& z, Tbod& B, Tzaznam& zB) const
     {
-        for (int k = 0; k < n; ++k) {
-            if (k == z.iCil) continue;
-            const auto& zaznamy = maticeVse.matice[z.iStn][k];
-            if (zaznamy.empty() || !Znamy(k, B)) continue;
-            for (const Tzaznam& r : zaznamy)
-                if (r.poradi == z.poradi && r.MaDelku()) {
-                    zB = r;
+        const std::vector<int>& cile = maticeVse.Cile(z.iStn);
+        for (std::size_t p = 0; p < cile.size(); ++p) {
+            const int k = cile[p];
+            if (k == z.iCil || !Znamy(k, B)) continue;
+            for (const Tzaznam* r : maticeVse.Zaznamy(z.iStn, p))
+                if (r->poradi == z.poradi && r->MaDelku()) {
+                    zB = *r;
                     return true;
                 }
         }
         return false;
     }
 
-    bool CilSetupu(const Tzaznam& z, int k, Tbod& B, Tzaznam& zB) const
+    // The p-th target of z's setup, when it is another known point with a record of the setup.
+    bool CilSetupu(const Tzaznam& z, std::size_t p, Tbod& B, Tzaznam& zB) const
     {
-        if (k == z.iCil) return false;
-        const auto& zaznamy = maticeVse.matice[z.iStn][k];
-        if (zaznamy.empty() || !Znamy(k, B)) return false;
-        for (const Tzaznam& r : zaznamy)
-            if (r.poradi == z.poradi) {
-                zB = r;
+        const int k = maticeVse.Cile(z.iStn)[p];
+        if (k == z.iCil || !Znamy(k, B)) return false;
+        for (const Tzaznam* r : maticeVse.Zaznamy(z.iStn, p))
+            if (r->poradi == z.poradi) {
+                zB = *r;
                 return true;
             }
         return false;
@@ -244,10 +326,12 @@ public:
     bool DalsiDvaCile(const Tzaznam& z, Tbod& B1, Tzaznam& z1, Tbod& B2, Tzaznam& z2) const
     {
         if (n <= 2) return false;
-        for (int k1 = 0; k1 <= n - 2; ++k1) {
-            if (!CilSetupu(z, k1, B1, z1)) continue;
-            for (int k2 = k1 + 1; k2 < n; ++k2)
-                if (CilSetupu(z, k2, B2, z2)) return true;
+        // the targets in index order; a point without records from the station is no candidate
+        const std::vector<int>& cile = maticeVse.Cile(z.iStn);
+        for (std::size_t a = 0; a < cile.size() && cile[a] <= n - 2; ++a) {
+            if (!CilSetupu(z, a, B1, z1)) continue;
+            for (std::size_t b = a + 1; b < cile.size(); ++b)
+                if (CilSetupu(z, b, B2, z2)) return true;
             return false;
         }
         return false;
@@ -256,11 +340,9 @@ public:
     // Second known station with an oriented record to z's target (forward intersection).
     bool DruheStanovisko(const Tzaznam& z, Tbod& S2, Tzaznam& z2) const
     {
-        for (int k = 0; k < n; ++k) {
-            if (k == z.iStn) continue;
-            const auto& zaznamy = maticePouzite.matice[k][z.iCil];
-            if (zaznamy.empty() || !Znamy(k, S2)) continue;
-            z2 = zaznamy.front();
+        for (const auto& [k, prvni] : maticePouzite.Stanoviska(z.iCil)) {
+            if (k == z.iStn || !Znamy(k, S2)) continue;
+            z2 = prvni;
             return true;
         }
         return false;
@@ -271,11 +353,13 @@ public:
         bool pokrok = false;
         for (Tzaznam& z : zbyvajici.zaznam) {
             if (!Platny(z)) continue;
-            Tbod A, B, P;
+            Tbod B, P;
             Tzaznam T;
-            if (Znamy(z.iStn, A) && Znamy(z.iCil, B) && Orientace(A, B, z)) maticePouzite.VlozZaznam(z);
+            const Tbod* pA = Bod(z.iStn);
+            const Tbod* pB = pA ? Bod(z.iCil) : nullptr;
+            if (pA && pB && Orientace(*pA, *pB, z)) maticePouzite.VlozZaznam(z);
 
-            if (z.MaDelku() && Orientovano(z, T) && Znamy(z.iStn, A) && RajonBod(A, T, z, P)) {
+            if (z.MaDelku() && pA && Orientovano(z, T) && RajonBod(*pA, T, z, P)) {
                 PridatBod(P, z.iCil);
                 maticePouzite.VlozZaznam(z);
                 z.Vyprazdnit();
@@ -305,7 +389,9 @@ public:
                 pokrok = true;
                 continue;
             }
-            if (Znamy(z.iStn, A) && Znamy(z.iCil, B) && Orientace(A, B, z)) {
+            pA = Bod(z.iStn);
+            pB = pA ? Bod(z.iCil) : nullptr;
+            if (pA && pB && Orientace(*pA, *pB, z)) {
                 maticePouzite.VlozZaznam(z);
                 cekajici.PridejZaznam(z);
                 z.Vyprazdnit();
@@ -359,9 +445,10 @@ bool PriblizneSouradnicePruchody(Tsouradnice& souradnice, const Tmereni& mereni,
     for (int i = 0; i < n; ++i)
         if (v.Znamy(i)) ++pocetZadanych;
 
+    v.zbyvajici.zaznam.reserve(mereni.zaznam.size());
     for (const Tzaznam& z : mereni.zaznam)
         if (v.Platny(z)) {
-            v.maticeVse.PridejZaznam(z);
+            v.maticeVse.Pridej(z);
             v.zbyvajici.PridejZaznam(z);
         }
 

@@ -16,6 +16,7 @@
 #include "shell/Jadro.h"
 #include "shell/Sluzby.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -67,6 +68,18 @@ void Vratit(Tjadro& jadro)
     jadro.info->analyzaMereni.delkyMeziFixBody = false;
 }
 
+// The repeated sets and the reciprocal observations copy every prepared observation at most
+// once per type into their lists: room for all of them up front spares the lists their growth
+// (and with it a copy of each record and fresh memory on every doubling). Room that stays
+// unused is never touched.
+void RezervovatPresnost(Tvahy& vahy, int pocetMereni)
+{
+    const auto n = static_cast<std::size_t>(std::max(pocetMereni, 0));
+    for (Tvaha* t : {&vahy.delka, &vahy.smer, &vahy.zenit}) t->vnitrniPresnost.mereniSkupina.zaznam.reserve(n);
+    vahy.delka.vnejsiPresnost.mereniTrojuhelnik.zaznam.reserve(n);
+    vahy.zenit.vnejsiPresnost.mereniTrojuhelnik.zaznam.reserve(n);
+}
+
 void Provest(Tjadro& jadro, TvysledekAnalyzy& vysledek)
 {
     Tmereni& surova = *jadro.mereniSurova;
@@ -107,6 +120,7 @@ void Provest(Tjadro& jadro, TvysledekAnalyzy& vysledek)
     jadro.KrokZpracovani("3");
     Tvahy& vahy = *jadro.vahy;
     vahy.NastavitZadanouPresnost(nastaveni, info);
+    RezervovatPresnost(vahy, jadro.mereniDoVyrovnani->Pocet());
     VypocetPresnosti(vahy, *jadro.mereniDoVyrovnani, info, nastaveni);
     vahy.VypocetVah(info, nastaveni);
 

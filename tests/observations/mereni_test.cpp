@@ -1,6 +1,8 @@
 // Observation record and list: empty state, order invariant, editing, queries, point numbering.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "observations/Mereni.h"
 #include "observations/Osnova.h"
 
@@ -182,6 +184,47 @@ TEST(Mereni, AppendingAnotherFileContinuesTheStationNumbers)
 
     m.PridejMereni3(m, 9);  // appending the list to itself doubles it
     EXPECT_EQ(Poradi(m), (std::vector<int>{3, 4, 5, 8, 9, 10}));
+}
+
+// Taking a read file's records over gives the same list as copying them, and leaves the read
+// list empty.
+TEST(Mereni, TakingRecordsOverContinuesTheStationNumbers)
+{
+    auto Nove = [] {
+        Tmereni nove;
+        nove.PridejZaznam(Zaznam(1, "S1", "A"));
+        nove.PridejZaznam(Zaznam(2, "S2", "A"));
+        return nove;
+    };
+    struct Tpripad {
+        const char* nazev;
+        bool sZaznamem;  // the target list holds station 3 and a trailing empty record
+        std::vector<int> poradi;
+        std::vector<int> soubory;
+    };
+    const Tpripad pripady[] = {
+        {"into an empty list", false, {1, 2}, {4, 4}},
+        {"after a station", true, {3, 4, 5}, {0, 4, 4}},
+    };
+    for (const Tpripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        Tmereni m;
+        if (p.sZaznamem) {
+            m.PridejZaznam(Zaznam(3, "S0", "B"));
+            m.PridejPrazdnyZaznam();
+        }
+        Tmereni nove = Nove();
+        m.PridejMereni3(std::move(nove), 4);
+        EXPECT_EQ(Poradi(m), p.poradi);
+        std::vector<int> soubory;
+        for (const Tzaznam& z : m.zaznam) soubory.push_back(z.soubor);
+        EXPECT_EQ(soubory, p.soubory);
+        EXPECT_EQ(m.zaznam.back().cislo_stn, "S2");
+        EXPECT_EQ(nove.Pocet(), 0);
+    }
+    Tmereni m = Nove();
+    m.PridejMereni3(std::move(m), 9);  // taking the list over into itself doubles it
+    EXPECT_EQ(Poradi(m), (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST(Mereni, MovingRecords)

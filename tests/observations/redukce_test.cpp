@@ -250,3 +250,56 @@ TEST(Redukce, MirroringAListOfSetsAddsNothing)
     EXPECT_EQ(pridano, 0);
     EXPECT_EQ(m.Pocet(), 4);
 }
+
+// The analysis reads the raw list without writing into it: the same face values, worked out by
+// hand, from either face order, and the raw records keep their empty face values.
+TEST(Redukce, FaceValuesWithoutWritingIntoTheRawList)
+{
+    struct Tpripad {
+        const char* nazev;
+        bool obracene;  // face II first
+    };
+    for (const Tpripad& p : {Tpripad{"face I first", false}, Tpripad{"face II first", true}}) {
+        SCOPED_TRACE(p.nazev);
+        Tmereni m;
+        if (!p.obracene) {
+            m = JednaSkupina();
+        } else {
+            m.PridejZaznam(Z(1, "A", 210.0040L, 300.0090L, 100.000L));
+            m.PridejZaznam(Z(1, "B", 260.0040L, 310.0030L, 200.002L));
+            m.PridejZaznam(Z(1, "B", 60.0000L, 90.0030L, 200.000L));
+            m.PridejZaznam(Z(1, "A", 10.0000L, 99.9970L, 100.004L));
+            m.IdenfikujSkupiny();
+        }
+        const Tmereni puvodni = m;
+        Tmereni rozdily, prumery;
+        rozdily.PridejZaznam(Z(7, "stale", 1, 100, 1));  // whatever was in the output goes
+        m.ZpracujSkupinyPolohaBezZapisu(rozdily, 1);
+        m.ZpracujSkupinyPolohaBezZapisu(prumery, 2);
+        ASSERT_EQ(rozdily.Pocet(), 2);
+        ASSERT_EQ(prumery.Pocet(), 2);
+        EXPECT_EQ(rozdily.zaznam[0].cislo_cil, "A");
+        EXPECT_EQ(rozdily.zaznam[0].poloha, !p.obracene);  // copy of the first-half record
+        EXPECT_NEAR(rozdily.zaznam[0].delka, -0.004L, TOL_M);
+        EXPECT_NEAR(NaGony(rozdily.zaznam[0].smer), 0.0040L, TOL_GON);
+        EXPECT_NEAR(NaGony(rozdily.zaznam[0].zenit), -0.0060L, TOL_GON);
+        EXPECT_NEAR(prumery.zaznam[0].delka, 100.002L, TOL_M);
+        EXPECT_NEAR(NaGony(prumery.zaznam[0].smer), 10.0020L, TOL_GON);
+        EXPECT_NEAR(NaGony(prumery.zaznam[0].zenit), 99.9940L, TOL_GON);
+        EXPECT_NEAR(prumery.zaznam[1].delka, 200.001L, TOL_M);
+        EXPECT_NEAR(NaGony(prumery.zaznam[1].zenit), 90.0000L, TOL_GON);
+        // the derived records carry the face values of their pair
+        EXPECT_NEAR(prumery.zaznam[1].zapracovaniPoloha[3], 200.001L, TOL_M);
+        EXPECT_NEAR(prumery.zaznam[1].zapracovaniPoloha[0], 0.002L, TOL_M);  // 200.002 - 200.000
+        // the raw list is untouched
+        ASSERT_EQ(m.Pocet(), puvodni.Pocet());
+        for (int i = 0; i < m.Pocet(); ++i) {
+            EXPECT_EQ(m.zaznam[i].zapracovaniPoloha, puvodni.zaznam[i].zapracovaniPoloha);
+            EXPECT_EQ(m.zaznam[i].smer, puvodni.zaznam[i].smer);
+        }
+        // into the list itself: the list becomes its face means
+        m.ZpracujSkupinyPolohaBezZapisu(m, 2);
+        ASSERT_EQ(m.Pocet(), 2);
+        EXPECT_NEAR(m.zaznam[0].delka, 100.002L, TOL_M);
+    }
+}

@@ -2,6 +2,10 @@
 
 #include "points/MaticeMereni.h"
 
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 namespace {
 Tbod Bod(real x, real y, real z = 0)
 {
@@ -136,4 +140,20 @@ TEST(MaticeMereni, SortedInsertionPutsEqualsFirst)
     EXPECT_EQ(v.front(), 0);
     EXPECT_EQ(v.back(), 4);
     EXPECT_EQ(DolniMedian(Tvector{4, 5}), 4);
+}
+
+// The searches of the approximation walk the lists there are in index order, whatever order
+// they were filed in.
+TEST(MaticeMereni, ListsOfARowAndOfAColumnInIndexOrder)
+{
+    TmaticeMereni m(5, 1);
+    for (auto [i, j] : {std::pair{3, 4}, {3, 0}, {1, 4}, {3, 2}, {3, 0}, {4, 4}, {0, 4}})
+        m.PridejZaznam(Zaznam(1, i, j, 0));
+    EXPECT_EQ(m.matice.Sloupce(3), (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(m.matice.RadkyVeSloupci(4), (std::vector<int>{0, 1, 3, 4}));
+    EXPECT_EQ(m.matice.RadkyVeSloupci(0), (std::vector<int>{3}));
+    EXPECT_TRUE(m.matice.Sloupce(2).empty());
+    EXPECT_EQ(m.matice[3][0].size(), 2u);  // a repeated pair is one list
+    EXPECT_THROW(m.matice.Sloupce(5), std::out_of_range);
+    EXPECT_THROW(m.matice.RadkyVeSloupci(-1), std::out_of_range);
 }
