@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -95,8 +96,23 @@ bool Celkova(const Tmereni& seznam, Tzaznam& celkova)
 bool VnitrniPresnostTypu(TvnitrniPresnost& vp, const Tmereni& mereni, Tvelicina v, real mezRozdilu)
 {
     vp.Prazdny();
-    int poradiSkupiny = 0, poradiStanoviska = 0;
+    // The groups of every station (a target observed at least twice) with their statistics
+    // are found first, so that the annotated copies go once into lists of the exact size.
+    struct Tskupina {
+        std::vector<int> idx;
+        Tstatistika s;
+        real mez = 0;
+    };
+    struct Tstanovisko {
+        int a = 0;
+        std::size_t prvni = 0, konec = 0;  // its groups
+    };
+    std::vector<Tskupina> skupinyVse;
+    std::vector<Tstanovisko> stanoviska;
+    std::size_t pocetKopii = 0;
     const int n = mereni.Pocet();
+    std::vector<std::string> cile;
+    std::unordered_map<std::string, std::vector<int>> skupiny;
     int a = 0;
     while (a < n) {
         if (!mereni.zaznam[a].JePlny()) {
@@ -107,8 +123,8 @@ bool VnitrniPresnostTypu(TvnitrniPresnost& vp, const Tmereni& mereni, Tvelicina 
         int b = a;
         while (b + 1 < n && mereni.zaznam[b + 1].poradi == mereni.zaznam[a].poradi) ++b;
 
-        std::vector<std::string> cile;
-        std::unordered_map<std::string, std::vector<int>> skupiny;
+        cile.clear();
+        skupiny.clear();
         for (int i = a; i <= b; ++i) {
             const Tzaznam& z = mereni.zaznam[i];
             if (!z.JePlny() || (v == velicinaDelka && !z.MaDelku())) continue;
@@ -116,41 +132,58 @@ bool VnitrniPresnostTypu(TvnitrniPresnost& vp, const Tmereni& mereni, Tvelicina 
             if (nova) cile.push_back(z.cislo_cil);
             it->second.push_back(i);
         }
-        Tmereni skupinyStanoviska;
-        const int prvniKopie = vp.mereniSkupina.Pocet();
+        Tstanovisko st;
+        st.a = a;
+        st.prvni = skupinyVse.size();
         for (const std::string& cil : cile) {
-            const std::vector<int>& idx = skupiny[cil];
+            std::vector<int>& idx = skupiny[cil];
             if (idx.size() < 2) continue;
             std::vector<real> x;
+            x.reserve(idx.size());
             for (int i : idx) x.push_back(Hodnota(mereni.zaznam[i], v));
             const Tstatistika s = v == velicinaDelka ? Statistika(x) : StatistikaUhlu(x);
             if (!s.jePlatna) continue;
             const real pocet = static_cast<real>(idx.size());
-            const real mez = MezOdchylky(pocet - 1, pocet, mezRozdilu);
-            for (int i : idx) {
-                Tzaznam k = mereni.zaznam[i];
+            pocetKopii += idx.size();
+            skupinyVse.push_back({std::move(idx), s, MezOdchylky(pocet - 1, pocet, mezRozdilu)});
+        }
+        st.konec = skupinyVse.size();
+        stanoviska.push_back(st);
+        a = b + 1;
+    }
+
+    vp.mereniSkupina.zaznam.reserve(pocetKopii);
+    vp.odchylkaSkupina.zaznam.reserve(skupinyVse.size());
+    int poradiSkupiny = 0, poradiStanoviska = 0;
+    Tmereni skupinyStanoviska;
+    for (const Tstanovisko& st : stanoviska) {
+        skupinyStanoviska.Clear();
+        const int prvniKopie = vp.mereniSkupina.Pocet();
+        for (std::size_t g = st.prvni; g < st.konec; ++g) {
+            const Tskupina& sk = skupinyVse[g];
+            const Tstatistika& s = sk.s;
+            for (int i : sk.idx) {
+                Tzaznam& k = vp.mereniSkupina.zaznam.emplace_back(mereni.zaznam[i]);
                 const real hodnota = Hodnota(k, v);
                 k.vaha_delka = s.prumer;
                 k.vaha_smer = v == velicinaDelka ? s.prumer - hodnota : RozdilProtismeru(s.prumer, hodnota);
                 k.sig_delka = s.odchylka;
-                k.poloha = mez >= std::fabs(k.vaha_smer);
-                vp.mereniSkupina.PridejZaznam(k);
+                k.poloha = sk.mez >= std::fabs(k.vaha_smer);
             }
-            const Tzaznam& prvni = mereni.zaznam[idx.front()];
-            const Tzaznam r = Vysledek(++poradiSkupiny, prvni.cislo_stn, cil, static_cast<int>(idx.size()), s.odchylka,
-                                       s.prumer);
+            const Tzaznam& prvni = mereni.zaznam[sk.idx.front()];
+            const Tzaznam r = Vysledek(++poradiSkupiny, prvni.cislo_stn, prvni.cislo_cil,
+                                       static_cast<int>(sk.idx.size()), s.odchylka, s.prumer);
             vp.odchylkaSkupina.PridejZaznam(r);
             skupinyStanoviska.PridejZaznam(r);
         }
         Tzaznam stanovisko;
         if (SdruzitOdchylky(skupinyStanoviska, stanovisko)) {
             stanovisko.poradi = ++poradiStanoviska;
-            stanovisko.cislo_stn = mereni.zaznam[a].cislo_stn;
+            stanovisko.cislo_stn = mereni.zaznam[st.a].cislo_stn;
             vp.odchylkaStanovisko.PridejZaznam(stanovisko);
             for (int k = prvniKopie; k < vp.mereniSkupina.Pocet(); ++k)
                 vp.mereniSkupina.zaznam[k].sig_smer = stanovisko.vyska_stn;
         }
-        a = b + 1;
     }
     return Celkova(vp.odchylkaStanovisko, vp.odchylkaCelkova);
 }
@@ -189,7 +222,17 @@ struct Tsit {
 bool ProtismerTypu(TvnejsiPresnost& vp, const Tmereni& mereni, const Tsit& sit, Tvelicina v, real mezRozdilu)
 {
     vp.Prazdny();
-    int poradi = 0;
+    // The reciprocal pairs with their statistics are found first, so that the annotated
+    // copies go once into a list of the exact size.
+    struct Tpar {
+        int i = 0, j = 0;
+        std::vector<int> a, b;
+        Tstatistika s;
+        real mez = 0;
+    };
+    std::vector<Tpar> pary;
+    std::size_t pocetKopii = 0;
+    std::vector<real> x;
     for (const auto& [klic, tam] : sit.linie) {
         const auto [i, j] = klic;
         if (i >= j) continue;
@@ -203,29 +246,37 @@ bool ProtismerTypu(TvnejsiPresnost& vp, const Tmereni& mereni, const Tsit& sit, 
         if (a.empty() || b.empty()) continue;
         // backward zenith angles are turned into forward ones: pi - z
         auto Vzorek = [&](int r, bool zpetny) {
-            const real x = Hodnota(mereni.zaznam[r], v);
-            return (v == velicinaZenit && zpetny) ? PI - x : x;
+            const real h = Hodnota(mereni.zaznam[r], v);
+            return (v == velicinaZenit && zpetny) ? PI - h : h;
         };
-        std::vector<real> x;
+        x.clear();
         for (int r : a) x.push_back(Vzorek(r, false));
         for (int r : b) x.push_back(Vzorek(r, true));
         const Tstatistika s = Statistika(x);
         if (!s.jePlatna) continue;
         const real n = static_cast<real>(x.size());
-        const real mez = MezOdchylky(n - 1, n, mezRozdilu);
+        pocetKopii += x.size();
+        pary.push_back({i, j, std::move(a), std::move(b), s, MezOdchylky(n - 1, n, mezRozdilu)});
+    }
+
+    vp.mereniTrojuhelnik.zaznam.reserve(pocetKopii);
+    vp.odchylkaTrojuhelnik.zaznam.reserve(pary.size());
+    int poradi = 0;
+    for (const Tpar& p : pary) {
+        const Tstatistika& s = p.s;
         auto Kopie = [&](int r, bool zpetny) {
-            Tzaznam k = mereni.zaznam[r];
+            Tzaznam& k = vp.mereniTrojuhelnik.zaznam.emplace_back(mereni.zaznam[r]);
             k.vaha_delka = (v == velicinaZenit && zpetny) ? PI - s.prumer : s.prumer;
             k.vaha_smer = k.vaha_delka - Hodnota(k, v);
             k.sig_smer = s.odchylka;
-            k.vaha_zenit = mez;
-            k.poloha = mez > std::fabs(k.vaha_smer);
-            vp.mereniTrojuhelnik.PridejZaznam(k);
+            k.vaha_zenit = p.mez;
+            k.poloha = p.mez > std::fabs(k.vaha_smer);
         };
-        for (int r : a) Kopie(r, false);
-        for (int r : b) Kopie(r, true);
-        vp.odchylkaTrojuhelnik.PridejZaznam(
-            Vysledek(++poradi, sit.cisla[i], sit.cisla[j], static_cast<int>(x.size()) - 1, s.odchylka, s.prumer));
+        for (int r : p.a) Kopie(r, false);
+        for (int r : p.b) Kopie(r, true);
+        vp.odchylkaTrojuhelnik.PridejZaznam(Vysledek(++poradi, sit.cisla[p.i], sit.cisla[p.j],
+                                                     static_cast<int>(p.a.size() + p.b.size()) - 1, s.odchylka,
+                                                     s.prumer));
     }
     return Celkova(vp.odchylkaTrojuhelnik, vp.odchylkaCelkova);
 }
@@ -240,27 +291,44 @@ bool TrojuhelnikySmeru(TvnejsiPresnost& vp, const Tmereni& mereni, const Tsit& s
         const auto [i, j] = klic;
         if (i < j && sit.Linie(j, i)) sousede[i].push_back(j);
     }
-    int cislo = 0;
+    // The triangles and the records of their six lines are listed first, so that the output
+    // lists are reserved once (a triangle gives at most one copy of each of its records).
+    struct Ttrojuhelnik {
+        int i, j, k;
+    };
+    std::vector<Ttrojuhelnik> trojuhelniky;
+    std::size_t nejviceKopii = 0;
     for (int i = 0; i < n; ++i) {
         const std::vector<int>& s = sousede[i];
         for (size_t p = 0; p < s.size(); ++p)
             for (size_t q = p + 1; q < s.size(); ++q) {
                 const int j = s[p], k = s[q];
                 if (!sit.Linie(j, k) || !sit.Linie(k, j)) continue;
-                Tmereni smery;
+                trojuhelniky.push_back({i, j, k});
                 for (auto [a, b] : {std::pair{i, j}, {i, k}, {j, i}, {j, k}, {k, i}, {k, j}})
-                    for (int r : *sit.Linie(a, b)) smery.PridejZaznam(mereni.zaznam[r]);
-                Tmereni kopie;
-                real odchylka = 0;
-                int r = 0;
-                if (!VyrovnatTrojuhelnik(smery, sit.cisla[i], sit.cisla[j], sit.cisla[k], cislo + 1, nastaveni, kopie,
-                                         odchylka, r))
-                    continue;
-                ++cislo;
-                vp.mereniTrojuhelnik.PridejMereni2(kopie);
-                vp.odchylkaTrojuhelnik.PridejZaznam(Vysledek(cislo, sit.cisla[i], sit.cisla[k], r, odchylka, 0));
-                vp.cislaTrojuhelnik.push_back({sit.cisla[i], sit.cisla[j], sit.cisla[k]});
+                    nejviceKopii += sit.Linie(a, b)->size();
             }
+    }
+    vp.mereniTrojuhelnik.zaznam.reserve(nejviceKopii);
+    vp.odchylkaTrojuhelnik.zaznam.reserve(trojuhelniky.size());
+    vp.cislaTrojuhelnik.reserve(trojuhelniky.size());
+    int cislo = 0;
+    Tmereni smery, kopie;  // working lists, kept from one triangle to the next
+    for (const auto& [i, j, k] : trojuhelniky) {
+        smery.Clear();
+        for (auto [a, b] : {std::pair{i, j}, {i, k}, {j, i}, {j, k}, {k, i}, {k, j}})
+            for (int r : *sit.Linie(a, b)) smery.PridejZaznam(mereni.zaznam[r]);
+        real odchylka = 0;
+        int r = 0;
+        if (!VyrovnatTrojuhelnik(smery, sit.cisla[i], sit.cisla[j], sit.cisla[k], cislo + 1, nastaveni, kopie,
+                                 odchylka, r))
+            continue;
+        ++cislo;
+        std::vector<Tzaznam>& vystup = vp.mereniTrojuhelnik.zaznam;
+        vystup.insert(vystup.end(), std::make_move_iterator(kopie.zaznam.begin()),
+                      std::make_move_iterator(kopie.zaznam.end()));
+        vp.odchylkaTrojuhelnik.PridejZaznam(Vysledek(cislo, sit.cisla[i], sit.cisla[k], r, odchylka, 0));
+        vp.cislaTrojuhelnik.push_back({sit.cisla[i], sit.cisla[j], sit.cisla[k]});
     }
     return Celkova(vp.odchylkaTrojuhelnik, vp.odchylkaCelkova);
 }
@@ -402,8 +470,9 @@ bool VyrovnatTrojuhelnik(const Tmereni& smery, const std::string& i, const std::
     if (!std::isfinite(sigma)) return false;
 
     const real mez = MezOdchylky(r, m, nastaveni.mezProtismer.rozdil_smer);
+    vystup.zaznam.reserve(static_cast<std::size_t>(m));
     for (int o = 0; o < m; ++o) {
-        Tzaznam z = smery.zaznam[radek[o]];
+        Tzaznam& z = vystup.zaznam.emplace_back(smery.zaznam[radek[o]]);
         z.smer = NormalizovatUhel(z.smer);
         z.vaha_smer = v[o];
         z.vaha_delka = NormalizovatUhel(v[o] - l[o]);  // the observed direction corrected by its residual
@@ -413,7 +482,6 @@ bool VyrovnatTrojuhelnik(const Tmereni& smery, const std::string& i, const std::
         z.poloha = mez > std::fabs(v[o]);
         z.skupina = z.soubor;
         z.soubor = cisloTrojuhelniku;
-        vystup.PridejZaznam(z);
     }
     odchylka = sigma;
     nadbytecnost = r;
