@@ -10,10 +10,12 @@
 
 namespace {
 
-// From this order on the sparse path is faster than the dense one (measured with
-// bench_vyrovnani on generated networks: the dense path costs n^3, the sparse path about
-// the fill of the factor).
-constexpr int32_t kRidkaCestaOd = 100;
+// From this order on the sparse path is faster than the dense one. Measured with
+// bench_vyrovnani (BM_Cesta, generated networks, processor time of a whole adjustment):
+// 10 points 0.52 ms sparse against 1.50 ms dense, 20 points 1.1 against 2.9, 100 points 10
+// against 34; so every network takes it, and the dense solvers remain the fallback of a
+// sparse factorisation that fails.
+constexpr int32_t kRidkaCestaOd = 1;
 // Conjugate gradients serve the iterations of the robust weights only (the last iterations,
 // with the a-priori weights, factorise): their solutions need to settle the weights, and
 // twelve digits of every increment do that with a wide margin.

@@ -329,6 +329,9 @@ bool VypocistSpolehlivost(const Tmodel2& model, const TnastaveniSpolehlivosti& n
         in.redundance = model.pocetNadbytecnych;
         in.vlakna = std::max(model.pocetVlakno, 1);
         const int32_t nk = model.pocetSouradnicUrcovanych;
+        // the columns of Q held for a small sparse network (numbers, at most)
+        constexpr int64_t kSloupceQNejvice = 4000000;
+        std::vector<Tvector> sloupceQ;
         if (PocitatVnejsiSpolehlivost(model, n)) {
             if (!model.jeRidka) {
                 // Q a^T from the columns of the dense Q of the unknowns a touches (lower triangle held)
@@ -361,6 +364,24 @@ bool VypocistSpolehlivost(const Tmodel2& model, const TnastaveniSpolehlivosti& n
                         real soucet = 0;
                         for (std::size_t t = 0; t < pocet; ++t) soucet += a[t] * prvek(i, idx[t]);
                         x[i] = soucet;
+                    }
+                    return true;
+                };
+            } else if (static_cast<int64_t>(u) * nk <= kSloupceQNejvice) {
+                // A small network: the coordinate rows of every column of Q, one solve each,
+                // and then Q a^T from them as on the dense path, each x_i summed in the order of t.
+                sloupceQ.resize(static_cast<std::size_t>(u));
+                for (int32_t c = 0; c < u; ++c) {
+                    if (!model.KofaktorSloupec(c, sloupceQ[c]) || static_cast<int32_t>(sloupceQ[c].size()) < nk)
+                        return false;
+                    sloupceQ[c].resize(static_cast<std::size_t>(nk));
+                }
+                in.resit = [nk, &sloupceQ](const TindexVector& idx, const Tvector& a, Tvector& x) {
+                    x.assign(static_cast<std::size_t>(nk), 0);
+                    for (std::size_t t = 0; t < idx.size(); ++t) {
+                        const real at = a[t];
+                        const real* q = sloupceQ[idx[t]].data();
+                        for (int32_t i = 0; i < nk; ++i) x[i] += at * q[i];
                     }
                     return true;
                 };

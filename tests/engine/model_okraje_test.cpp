@@ -143,6 +143,8 @@ TEST_F(Mala, PoSelhaniLDLTResiLUStejneRovnice)
     Pridat(2, B, A, false);
     Pridat(2, B, P, true);
     Tmodel2 m, vzor;
+    // the cascade of the dense solvers
+    m.volbaCesty = vzor.volbaCesty = Tmodel2::Tcesta::husta;
     ASSERT_TRUE(Nacist(m));
     ASSERT_TRUE(Nacist(vzor));
     // robust weights of the last iteration: not the a-priori ones

@@ -163,6 +163,7 @@ TEST(Vyhodnoceni, KovarianceVsemiCestami)
         TpripravenaSit s;
         ASSERT_TRUE(PripravitSit(s, p, v));
         Tmodel2 a;
+        a.volbaCesty = Tmodel2::Tcesta::husta;   // the routes of the dense matrix
         ASSERT_TRUE(NacistModel(a, s));
         ASSERT_TRUE(Iterovat(a));
         Tmodel2 b = a;

@@ -428,10 +428,10 @@ TEST_F(TransformaceOkna, EllipsoidAndDeviationWindowsListTheTransformedPointsOfT
         const int k = 3 * urcovanych;
         EXPECT_EQ(t->Label_stav->text().toStdString(), " " + std::to_string(k) + " × " + std::to_string(k));
         EXPECT_EQ(t->windowTitle().toStdString(), jadro->jazyk->nadpis.kovariancniMaticeTransSour);
-        const Tmatrix& Q = m.maticeATPA;
-        ASSERT_GE(Q.size(), 2u);
+        real q00, q10, q11;
+        ASSERT_TRUE(m.Kofaktor(0, 0, q00) && m.Kofaktor(1, 0, q10) && m.Kofaktor(1, 1, q11));
         const real c = std::cos(klic.w), sn = std::sin(klic.w);
-        const real qxx = c * c * Q[0][0] - 2 * c * sn * Q[1][0] + sn * sn * Q[1][1];
+        const real qxx = c * c * q00 - 2 * c * sn * q10 + sn * sn * q11;
         const std::string text = t->Memo1->toPlainText().toStdString();
         const real prvni = std::stold(text.substr(0, text.find(' ')));
         EXPECT_NEAR(prvni, qxx, 1e-9L * std::fabs(qxx));
@@ -470,7 +470,9 @@ TEST_F(TransformaceOkna, TheDrawingOfAResultShowsItsTransformedPointsAndFollowsA
         w.Prikaz("Zobrazit1");
         EXPECT_EQ(n.okno.grafika, 3);
         EXPECT_EQ(nakresleneX(i), jadro->modelPrevod->souradnice.bod[i].X);
-        EXPECT_EQ(nakresleneX(i), Transformovat(jadro->model->souradnice.bod[i], klic).X);
+        // the key estimated from exact identical points: the true one but for rounding
+        EXPECT_NEAR(static_cast<double>(nakresleneX(i)),
+                    static_cast<double>(Transformovat(jadro->model->souradnice.bod[i], klic).X), 1e-7);
     }
     TForm27 b(*jadro, &hlavni);
     b.Prikaz("Zobrazit1");
