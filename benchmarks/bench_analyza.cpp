@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "SpickaPameti.h"
 #include "foundation/Info.h"
 #include "foundation/Nastaveni.h"
 #include "observations/Mereni.h"
@@ -23,15 +24,6 @@
 #include "support/SyntetickaSit.h"
 
 namespace {
-
-double SpickaPametiMB()
-{
-    std::ifstream f("/proc/self/status");
-    std::string radek;
-    while (std::getline(f, radek))
-        if (radek.rfind("VmHWM:", 0) == 0) return std::stod(radek.substr(6)) / 1024.0;
-    return 0;
-}
 
 struct Tsit {
     Tnastaveni nastaveni;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "SpickaPameti.h"
 #include "checks/Kontroly.h"
 #include "engine/Model2.h"
 #include "foundation/Chyby.h"
@@ -26,15 +27,6 @@
 #include "transform/TransformacePrevod.h"
 
 namespace {
-
-double SpickaPametiMB()
-{
-    std::ifstream f("/proc/self/status");
-    std::string radek;
-    while (std::getline(f, radek))
-        if (radek.rfind("VmHWM:", 0) == 0) return std::stod(radek.substr(6)) / 1024.0;
-    return 0;
-}
 
 struct Tpriprava {
     TskriptovaneSluzby sluzby;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "SpickaPameti.h"
 #include "engine/Model2.h"
 #include "foundation/Info.h"
 #include "foundation/Nastaveni.h"
@@ -27,15 +28,6 @@ void VynulovatSpickuPameti()
 {
     std::ofstream f("/proc/self/clear_refs");
     if (f) f << "5";
-}
-
-double SpickaPametiMB()
-{
-    std::ifstream f("/proc/self/status");
-    std::string radek;
-    while (std::getline(f, radek))
-        if (radek.rfind("VmHWM:", 0) == 0) return std::stod(radek.substr(6)) / 1024.0;
-    return 0;
 }
 
 struct Tpriprava {

@@ -165,6 +165,21 @@ private:
 
     int32_t Sirka(int32_t s) const { return prvni_[s + 1] - prvni_[s]; }
     void RozdelitStrom();
+    // Runs uzel(s, scratch, places, false) on the supernodes of groups 1 and 2 at once, each
+    // group in ascending order (descending when pozpatku) with scratch and places of its
+    // own; false when a supernode failed.
+    template <class Tprac, class Fuzel>
+    bool DveSkupiny(Fuzel& uzel, Tprac& p1, Tprac& p2, bool pozpatku)
+    {
+        if (pozice2_.size() != static_cast<size_t>(n_)) pozice2_.assign(n_, -1);
+        bool ok[3] = {true, true, true};
+        auto skupina = [&](int g, Tprac& prac, std::vector<int32_t>& pozice) {
+            const std::vector<int32_t>& c = clenove_[g];
+            for (size_t k = 0; k < c.size() && ok[g]; ++k) ok[g] = uzel(c[pozpatku ? c.size() - 1 - k : k], prac, pozice, false);
+        };
+        return SpustitDve(vlakna_ > 1, [&] { skupina(1, p1, pozice_); }, [&] { skupina(2, p2, pozice2_); }) && ok[1] &&
+               ok[2];
+    }
     // The forward step of supernode s: its columns of L y = b, and its updates of the rows
     // below, those from place `hranice` on into `mimo`; the backward step of its columns.
     void Dopredu(int32_t s, real* y, real* mimo, int32_t hranice) const;
@@ -515,14 +530,7 @@ bool Tsupernody::Rozlozit(const std::vector<real>& x, real posun)
             if (!uzel(s, p1, pozice_, vlakna_ > 1)) return false;
     } else {
         // the two groups at once, each with its own scratch, then the rest above them
-        if (pozice2_.size() != static_cast<size_t>(n_)) pozice2_.assign(n_, -1);
-        bool ok1 = true, ok2 = true;
-        auto skupina = [&](int g, Tpracovni& prac, std::vector<int32_t>& pozice, bool& ok) {
-            for (auto it = clenove_[g].begin(); it != clenove_[g].end() && ok; ++it) ok = uzel(*it, prac, pozice, false);
-        };
-        if (!SpustitDve(vlakna_ > 1, [&] { skupina(1, p1, pozice_, ok1); }, [&] { skupina(2, p2, pozice2_, ok2); }))
-            return false;
-        if (!ok1 || !ok2) return false;
+        if (!DveSkupiny(uzel, p1, p2, false)) return false;
         for (int32_t s : clenove_[0])
             if (!uzel(s, p1, pozice_, vlakna_ > 1)) return false;
     }
@@ -758,14 +766,7 @@ bool Tsupernody::Inverze()
     // supernodes and those above)
     for (auto it = clenove_[0].rbegin(); it != clenove_[0].rend(); ++it)
         if (!uzel(*it, w1, pozice_, vlakna_ > 1)) return false;
-    if (pozice2_.size() != static_cast<size_t>(n_)) pozice2_.assign(n_, -1);
-    bool ok1 = true, ok2 = true;
-    auto skupina = [&](int g, Tpracovni& w, std::vector<int32_t>& pozice, bool& ok) {
-        for (auto it = clenove_[g].rbegin(); it != clenove_[g].rend() && ok; ++it) ok = uzel(*it, w, pozice, false);
-    };
-    if (!SpustitDve(vlakna_ > 1, [&] { skupina(1, w1, pozice_, ok1); }, [&] { skupina(2, w2, pozice2_, ok2); }))
-        return false;
-    return ok1 && ok2;
+    return DveSkupiny(uzel, w1, w2, true);
 }
 
 bool Tsupernody::Prvek(int32_t a, int32_t b, real& z) const
