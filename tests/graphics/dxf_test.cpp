@@ -4,6 +4,7 @@
 #include "graphics/DXFwriter.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -25,7 +26,8 @@ namespace fs = std::filesystem;
 
 std::string Docasny(const std::string& jmeno)
 {
-    const fs::path d = fs::path(testing::TempDir()) / "kartavo_dxf";
+    // a folder of this process: ctest runs the tests of this file in parallel processes
+    const fs::path d = fs::path(testing::TempDir()) / ("kartavo_dxf_" + std::to_string(::getpid()));
     fs::create_directories(d);
     return (d / jmeno).string();
 }

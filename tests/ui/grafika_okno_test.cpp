@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
@@ -49,7 +50,7 @@ protected:
     const TPaintSettings& S() { return okno->Kontejner()->PaintSettings; }
     std::string Docasny(const std::string& jmeno)
     {
-        const fs::path d = fs::path(testing::TempDir()) / "kartavo_grafika_okno";
+        const fs::path d = fs::path(testing::TempDir()) / ("kartavo_grafika_okno_" + std::to_string(::getpid()));
         fs::create_directories(d);
         return (d / jmeno).string();
     }

@@ -5,6 +5,7 @@
 #include "ui/Tabulka.h"
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <map>
 
 #include "engine/Model2.h"
@@ -24,7 +25,7 @@ namespace {
 TEST(OknoSit, AddAnalyseAdjustReturnsTheTrueCoordinates)
 {
     namespace fs = std::filesystem;
-    const fs::path slozka = fs::path(testing::TempDir()) / "kartavo_okno_sit";
+    const fs::path slozka = fs::path(testing::TempDir()) / ("kartavo_okno_sit_" + std::to_string(::getpid()));
     fs::remove_all(slozka);
     fs::create_directories(slozka);
 
