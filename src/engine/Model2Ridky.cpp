@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/Model2.h"
 #include "foundation/Funkce.h"
@@ -298,21 +299,53 @@ bool Tmodel2::KovariancniMaticeRidka()
         TplochaTranspozice& AT = ridkaTranspozice;
         Transponovat(maticePlanuSparse, m, u, AT);
         NulovyVektor(vektorRedukovanychMereni, m);
-        for (int32_t o = 0; o < m; ++o) {
-            const int32_t* unk = &AT.sloupec[0] + AT.zacatek[o];
-            const real* a = &AT.hodnota[0] + AT.zacatek[o];
-            const int64_t pocet = AT.zacatek[o + 1] - AT.zacatek[o];
-            real q = 0;
-            for (int64_t x = 0; x < pocet; ++x) {
-                real z;
-                if (!ridkyRozklad->Prvek(unk[x], unk[x], z)) return false;
-                q += a[x] * a[x] * z;
-                for (int64_t y = 0; y < x; ++y) {
-                    if (!ridkyRozklad->Prvek(unk[x], unk[y], z)) return false;
-                    q += 2 * a[x] * a[y] * z;
+        const TridkyRozklad& f = *ridkyRozklad;
+        // observations od..po-1; each q_k is summed alike whichever thread takes it
+        auto formy = [&](int32_t od, int32_t po) {
+            for (int32_t o = od; o < po; ++o) {
+                const int32_t* unk = &AT.sloupec[0] + AT.zacatek[o];
+                const real* a = &AT.hodnota[0] + AT.zacatek[o];
+                const int64_t pocet = AT.zacatek[o + 1] - AT.zacatek[o];
+                real q = 0;
+                for (int64_t x = 0; x < pocet; ++x) {
+                    real z;
+                    if (!f.Prvek(unk[x], unk[x], z)) return false;
+                    q += a[x] * a[x] * z;
+                    for (int64_t y = 0; y < x; ++y) {
+                        if (!f.Prvek(unk[x], unk[y], z)) return false;
+                        q += 2 * a[x] * a[y] * z;
+                    }
                 }
+                vektorRedukovanychMereni[o] = q;
             }
-            vektorRedukovanychMereni[o] = q;
+            return true;
+        };
+        // a second thread from this many observations on
+        constexpr int32_t kFormyDveOd = 20000;
+        if (pocetVlakno > 1 && m >= kFormyDveOd) {
+            bool ok2 = false;
+            std::thread druhe;
+            try {
+                druhe = std::thread([&] {
+                    try {
+                        ok2 = formy(m / 2, m);
+                    } catch (...) {
+                        ok2 = false;
+                    }
+                });
+            } catch (...) {   // no thread to be had: the second half here
+                ok2 = formy(m / 2, m);
+            }
+            bool ok1 = false;
+            try {
+                ok1 = formy(0, m / 2);
+            } catch (...) {
+                ok1 = false;
+            }
+            if (druhe.joinable()) druhe.join();
+            if (!ok1 || !ok2) return false;
+        } else if (!formy(0, m)) {
+            return false;
         }
         return KontrolaKovariancniMatice();
     } catch (const std::exception&) {
