@@ -4,9 +4,9 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/Model2.h"
+#include "engine/Vlakna.h"
 #include "foundation/Funkce.h"
 
 namespace {
@@ -322,31 +322,11 @@ bool Tmodel2::KovariancniMaticeRidka()
         };
         // a second thread from this many observations on
         constexpr int32_t kFormyDveOd = 20000;
-        if (pocetVlakno > 1 && m >= kFormyDveOd) {
-            bool ok2 = false;
-            std::thread druhe;
-            try {
-                druhe = std::thread([&] {
-                    try {
-                        ok2 = formy(m / 2, m);
-                    } catch (...) {
-                        ok2 = false;
-                    }
-                });
-            } catch (...) {   // no thread to be had: the second half here
-                ok2 = formy(m / 2, m);
-            }
-            bool ok1 = false;
-            try {
-                ok1 = formy(0, m / 2);
-            } catch (...) {
-                ok1 = false;
-            }
-            if (druhe.joinable()) druhe.join();
-            if (!ok1 || !ok2) return false;
-        } else if (!formy(0, m)) {
+        bool ok1 = false, ok2 = false;
+        if (!SpustitDve(pocetVlakno > 1 && m >= kFormyDveOd, [&] { ok1 = formy(0, m / 2); },
+                        [&] { ok2 = formy(m / 2, m); }) ||
+            !ok1 || !ok2)
             return false;
-        }
         return KontrolaKovariancniMatice();
     } catch (const std::exception&) {
         return false;

@@ -1,4 +1,5 @@
 #include "engine/RidkyRozklad.h"
+#include "engine/Vlakna.h"
 
 #include <Eigen/OrderingMethods>
 #include <Eigen/SparseCore>
@@ -7,7 +8,6 @@
 #include <exception>
 #include <numeric>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -46,41 +46,6 @@ inline real SkalarniPostupne(const real* a, const real* b, int n)
 
 // Work (multiply-adds) of a supernode from which a second thread pays off.
 constexpr double kPraceVlakna = 2e5;
-
-// Runs a and b, on two threads when dve, else one after the other. False when a thread
-// could not be started or a part threw.
-template <class Fa, class Fb>
-bool SpustitDve(bool dve, Fa&& a, Fb&& b)
-{
-    if (!dve) {
-        a();
-        b();
-        return true;
-    }
-    std::exception_ptr chyba;
-    std::thread vlakno;
-    try {
-        vlakno = std::thread([&] {
-            try {
-                b();
-            } catch (...) {
-                chyba = std::current_exception();
-            }
-        });
-    } catch (...) {
-        a();
-        b();
-        return true;
-    }
-    bool ok = true;
-    try {
-        a();
-    } catch (...) {
-        ok = false;
-    }
-    vlakno.join();
-    return ok && !chyba;
-}
 
 // The dot products of four rows a, a + krok, a + 2 krok, a + 3 krok with b (n terms each):
 // every b[t] is loaded once for four products.

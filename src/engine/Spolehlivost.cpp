@@ -5,10 +5,10 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/Kvantil.h"
 #include "engine/Model2.h"
+#include "engine/Vlakna.h"
 #include "foundation/Nastaveni.h"
 
 // ------------------------------------------------------------------ chi-square distribution
@@ -231,32 +231,14 @@ bool VypocistSpolehlivost(const TvstupSpolehlivosti& in, real alfa0, real beta0,
         };
         // the external reliability (a solve per equation) is shared by two threads when
         // it is asked for and they are
-        if (in.resit && in.vlakna > 1 && m >= 64) {
-            const int32_t polovina = m / 2;
-            bool okDruhe = false;
-            std::thread druhe;
-            try {
-                druhe = std::thread([&] {
-                    try {
-                        okDruhe = rovnice(polovina, m);
-                    } catch (...) {
-                        okDruhe = false;
-                    }
-                });
-            } catch (...) {
-                okDruhe = rovnice(polovina, m);
-            }
-            bool okPrvni = false;
-            try {
-                okPrvni = rovnice(0, polovina);
-            } catch (...) {
-                okPrvni = false;
-            }
-            if (druhe.joinable()) druhe.join();
-            if (!okPrvni || !okDruhe) return false;
-        } else if (!rovnice(0, m)) {
+        // the external reliability (a solve per equation) is shared by two threads when it
+        // is asked for and they are
+        const int32_t polovina = m / 2;
+        bool okPrvni = false, okDruhe = false;
+        if (!SpustitDve(in.resit && in.vlakna > 1 && m >= 64, [&] { okPrvni = rovnice(0, polovina); },
+                        [&] { okDruhe = rovnice(polovina, m); }) ||
+            !okPrvni || !okDruhe)
             return false;
-        }
 
         // summary per block
         int32_t k = 0;

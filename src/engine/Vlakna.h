@@ -19,7 +19,9 @@
 // The results do not depend on the number of workers: every element is computed
 // by one worker, with the same operations in the same order.
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <thread>
 
 #include "engine/Matice.h"
 
@@ -32,6 +34,37 @@ using TpraceVlakna = std::function<bool(int32_t pocatek, int32_t konec)>;
 // run, when the boundaries are not ascending.
 [[nodiscard]] bool SpustitVlakna(const TindexVector& hranice, const TpraceVlakna& prace,
                                  const TobsluhaCekani& obsluha = {});
+
+// Runs a and b: b on a second thread while a runs here when dve (both here, one after the
+// other, when no thread is to be had), else one after the other. False when either threw.
+// For work split in two halves whose results do not depend on who computes them.
+template <class Fa, class Fb>
+[[nodiscard]] bool SpustitDve(bool dve, Fa&& a, Fb&& b)
+{
+    auto provest = [](auto& f) {
+        try {
+            f();
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    std::thread vlakno;
+    bool okB = false;
+    if (dve) {
+        try {
+            vlakno = std::thread([&] { okB = provest(b); });
+        } catch (...) {
+            vlakno = std::thread();
+        }
+    }
+    const bool okA = provest(a);
+    if (vlakno.joinable())
+        vlakno.join();
+    else
+        okB = provest(b);
+    return okA && okB;
+}
 
 // ---- the four steps of the network adjustment
 // How Tmodel2 uses them (u = pocetNeznamych, c = pocetPodminek, n = u + c):

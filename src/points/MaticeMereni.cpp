@@ -90,13 +90,17 @@ void TmaticeMereni::VlozZaznam(const Tzaznam& zaznam)
     if (s < 0 || s >= static_cast<int>(orientacniPosun.size()))
         throw std::out_of_range("station setup outside the observation matrix");
     PridejZaznam(zaznam);
-    Tvector& posuny = orientacniPosun[s];
+    VlozitPosun(orientacniPosun[s], median[s], zaznam);
+}
+
+void VlozitPosun(Tvector& posuny, Tzaznam& median, const Tzaznam& zaznam)
+{
     if (!posuny.empty()) {
         VlozitSerazene(posuny, zaznam.posun);
-        median[s].posun = DolniMedian(posuny);
+        median.posun = DolniMedian(posuny);
     } else {
         posuny.push_back(zaznam.posun);
-        median[s] = zaznam;
+        median = zaznam;
     }
 }
 

@@ -53,6 +53,11 @@ private:
     std::vector<std::vector<int>> radkySloupcu;
 };
 
+// Files the orientation shift of a record into the ascending shifts of its setup: the first
+// record becomes the setup's median record, later ones only move its shift to the new lower
+// median.
+void VlozitPosun(Tvector& posuny, Tzaznam& median, const Tzaznam& zaznam);
+
 class TmaticeMereni {
 public:
     TmaticeZaznamu matice;                 // records from point i to point j, in filing order

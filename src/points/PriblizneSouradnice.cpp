@@ -231,14 +231,7 @@ public:
         const auto it = std::lower_bound(stanoviska.begin(), stanoviska.end(), zaznam.iStn,
                                          [](const auto& a, int i) { return a.first < i; });
         if (it == stanoviska.end() || it->first != zaznam.iStn) stanoviska.insert(it, {zaznam.iStn, zaznam});
-        Tvector& posuny = orientacniPosun[s];
-        if (!posuny.empty()) {
-            VlozitSerazene(posuny, zaznam.posun);
-            median[s].posun = DolniMedian(posuny);
-        } else {
-            posuny.push_back(zaznam.posun);
-            median[s] = zaznam;
-        }
+        VlozitPosun(orientacniPosun[s], median[s], zaznam);
     }
     bool VratZaznamMedian(Tzaznam& zaznam, int poradi) const
     {
