@@ -9,6 +9,7 @@ packages=(
   xvfb xauth ccache
   libeigen3-dev python3-ezdxf qt6-translations-l10n
   clang libclang-rt-14-dev
+  help2man desktop-file-utils dpkg-dev librsvg2-bin shared-mime-info
 )
 
 missing=()

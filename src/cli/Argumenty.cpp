@@ -23,12 +23,16 @@ const char* const obecnaNapoveda =
     "desktop program.\n"
     "\n"
     "Commands:\n"
-    "  adjust    identify sets, check, analyse, adjust and evaluate a network\n"
-    "  check     identify sets and run every check of the input, print the error summary\n"
-    "  transform adjust a network, then carry it into the system of identical points\n"
-    "  help      this text, or `kartavo-cli help COMMAND`\n"
+    "  adjust     identify sets, check, analyse, adjust and evaluate a network\n"
+    "  check      identify sets and run every check of the input, print the error summary\n"
+    "  transform  adjust a network, then carry it into the system of identical points\n"
+    "  help       this text, or `kartavo-cli help COMMAND`\n"
     "\n"
     "Run `kartavo-cli COMMAND --help` for the options of a command.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help  this text\n"
+    "  --version   the version of the program\n"
     "\n"
     "Exit codes: 0 success, 1 processing error (the numbered message on stderr),\n"
     "2 bad usage.\n";
@@ -179,6 +183,11 @@ TvolbyCli RozebratArgumenty(const std::vector<std::string>& a)
             v.prikaz = a[i];
             if (v.prikaz != "adjust" && v.prikaz != "check" && v.prikaz != "transform") throw TchybaPouziti{"unknown command \"" + v.prikaz + "\""};
         }
+        return v;
+    }
+    if (prvni == "--version") {
+        if (i < a.size()) throw TchybaPouziti{"--version takes no arguments"};
+        v.verze = true;
         return v;
     }
     if (prvni != "adjust" && prvni != "check" && prvni != "transform") throw TchybaPouziti{"unknown command \"" + prvni + "\""};

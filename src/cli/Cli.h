@@ -26,6 +26,7 @@ struct TchybaPouziti {
 struct TvolbyCli {
     std::string prikaz;                   // "adjust", "check" or "transform"
     bool napoveda = false;
+    bool verze = false;                   // --version
     std::vector<std::string> vstupy;      // INPUT...
     std::vector<std::string> fixni;       // --fixed
     std::vector<std::string> dane;        // --given (points that are not fixed)

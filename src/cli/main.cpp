@@ -9,6 +9,7 @@
 
 #include "cli/Cli.h"
 #include "foundation/VelkeStranky.h"
+#include "KartavoVerze.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ int main(int argc, char** argv)
         if (!argumenty.empty() && (argumenty[0] == "adjust" || argumenty[0] == "check" || argumenty[0] == "transform")) prikaz = " " + argumenty[0];
         std::cerr << "kartavo-cli: " << e.text << "\nTry 'kartavo-cli" << prikaz << " --help'.\n";
         return kodPouziti;
+    }
+    if (volby.verze) {
+        std::cout << "kartavo-cli " << KARTAVO_VERZE << "\n";
+        return kodUspech;
     }
     if (volby.napoveda) {
         std::cout << Napoveda(volby.prikaz);

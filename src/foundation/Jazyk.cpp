@@ -4,6 +4,7 @@
 
 #include "foundation/Nastaveni.h"
 #include "foundation/TextovySoubor.h"
+#include "KartavoVerze.h"
 
 // The texts are kept as tables of (field, Czech, English), one table per group, so that the
 // two languages of a caption sit side by side and a field cannot be forgotten in one of
@@ -145,7 +146,7 @@ const std::array texty{
     T(komplexniZpracovani, "Komplexní zpracování geodetických sítí",
       "Complex processing of geodetic networks"),
     T(verzeDatum, "(19.06.2016)", "(19/06/2016)"),
-    T1(verzeCislo, "3.5.1"),
+    T1(verzeCislo, KARTAVO_VERZE),
     T(zakladniInformace, "Základní informace", "Basic information"),
     T(pocetTransBodu, "Počet transformovaných bodů", "Number of transformed points"),
     T(parametryTransformace, "Parametry transformace", "Transformation parameters"),
