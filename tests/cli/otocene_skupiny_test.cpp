@@ -76,6 +76,15 @@ protected:
     }
 };
 
+// The text of a report from the line that begins with `od` up to `po` (exclusive).
+std::string Oddil(const std::string& text, const std::string& od, const std::string& po)
+{
+    const std::size_t a = text.find("\n" + od);
+    if (a == std::string::npos) return "(" + od + " missing)";
+    const std::size_t b = text.find("\n" + po, a + 1);
+    return text.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
 }  // namespace
 
 TEST_F(OtoceneSkupiny, TurnedSetsAdjustToTheCoordinatesOfTheUnturnedNetwork)
@@ -84,6 +93,8 @@ TEST_F(OtoceneSkupiny, TurnedSetsAdjustToTheCoordinatesOfTheUnturnedNetwork)
     const TsyntetickaSit otocena = Sit(true);
     const TvysledekCli a = Vyrovnat(Zapsat(rovna, "rovna"), "rovna");
     const TvysledekCli b = Vyrovnat(Zapsat(otocena, "otocena"), "otocena");
+    const TvysledekCli ca = Vyrovnat(Zapsat(rovna, "rovna"), "rovna_vse", " --report-all");
+    const TvysledekCli cb = Vyrovnat(Zapsat(otocena, "otocena"), "otocena_vse", " --report-all");
     ASSERT_EQ(a.kod, 0) << a.chyby;
     ASSERT_EQ(b.kod, 0) << b.chyby;
 
@@ -107,6 +118,17 @@ TEST_F(OtoceneSkupiny, TurnedSetsAdjustToTheCoordinatesOfTheUnturnedNetwork)
     EXPECT_NE(protokol.find("A-05 Measurement sets reduced to the orientation of the first set"), std::string::npos);
     EXPECT_EQ(PrecistCelySoubor(Cesta("rovna.txt")).find("A-05"), std::string::npos);
     EXPECT_EQ(a.chyby.find("reduced to the orientation"), std::string::npos);
+
+    // face means, set means and the internal accuracy of directions read the reduced sets: they
+    // are those of the unturned network (the directions agree to far below the printed digits)
+    ASSERT_EQ(ca.kod, 0) << ca.chyby;
+    ASSERT_EQ(cb.kod, 0) << cb.chyby;
+    const std::string va = PrecistCelySoubor(Cesta("rovna_vse.txt"));
+    const std::string vb = PrecistCelySoubor(Cesta("otocena_vse.txt"));
+    EXPECT_EQ(Oddil(vb, "A-03 ", "A-04 "), Oddil(va, "A-03 ", "A-04 "));
+    EXPECT_EQ(Oddil(vb, "A-04 ", "A-05 "), Oddil(va, "A-04 ", "Protocol B"));
+    EXPECT_EQ(Oddil(vb, "B-05-1 ", "B-05-2 "), Oddil(va, "B-05-1 ", "B-05-2 "));
+    EXPECT_NE(Oddil(va, "B-05-1 ", "B-05-2 ").find("Data:"), std::string::npos);
     for (std::size_t s = 0; s < otocena.stanoviska.size() && s < 10; ++s) {  // the first 20 lines
         const std::string stn = "standpoint " + otocena.stanoviska[s].cislo + " [" + std::to_string(s + 1) + "], set ";
         EXPECT_NE(b.chyby.find(stn + "2: 66.667"), std::string::npos) << stn;
