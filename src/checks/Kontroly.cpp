@@ -131,6 +131,14 @@ void ZkontrolovatSkupiny(Tmereni& mereni, int prvni, int posledni, const Tnastav
     for (int i = prvni; i <= posledni; ++i)
         for (int j = 10; j <= 13; ++j) mereni.zaznam[i].kontrola[j] = false;
 
+    // Sets measured with the circle turned are judged in the orientation of the first set.
+    TorientaceSkupin orientace;
+    mereni.OrientaceSkupinNaStanovisku(prvni, posledni, mez.rozdil_smer, orientace);
+    auto smer = [&](const Tzaznam& z) {
+        const real rozdil = orientace.redukovane.empty() ? 0 : orientace.Rozdil(z.poradi, z.skupina);
+        return rozdil != 0 && std::isfinite(z.smer) ? NormalizovatUhel(z.smer - rozdil) : z.smer;
+    };
+
     // The same pointing: same setup, same face, same target. Bucket the records of the setup
     // by face and target, in list order.
     std::map<std::pair<bool, std::string>, std::vector<int>> podleCile;
@@ -154,7 +162,7 @@ void ZkontrolovatSkupiny(Tmereni& mereni, int prvni, int posledni, const Tnastav
         if (skupina.size() < 2) continue;
 
         real hMin = mereni.zaznam[i].vyska_cil, hMax = hMin;
-        real sMin = mereni.zaznam[i].smer, sMax = sMin;
+        real sMin = smer(mereni.zaznam[i]), sMax = sMin;
         real zMin = mereni.zaznam[i].zenit, zMax = zMin;
         bool maDelku = false;
         real dMin = 0, dMax = 0;
@@ -162,8 +170,8 @@ void ZkontrolovatSkupiny(Tmereni& mereni, int prvni, int posledni, const Tnastav
             const Tzaznam& m = mereni.zaznam[j];
             hMin = std::min(hMin, m.vyska_cil);
             hMax = std::max(hMax, m.vyska_cil);
-            sMin = std::min(sMin, m.smer);
-            sMax = std::max(sMax, m.smer);
+            sMin = std::min(sMin, smer(m));
+            sMax = std::max(sMax, smer(m));
             zMin = std::min(zMin, m.zenit);
             zMax = std::max(zMax, m.zenit);
             if (m.delka != 0) {
@@ -175,8 +183,8 @@ void ZkontrolovatSkupiny(Tmereni& mereni, int prvni, int posledni, const Tnastav
         for (int j : skupina) {
             Tzaznam& m = mereni.zaznam[j];
             m.kontrola[10] = !(std::fabs(m.vyska_cil - hMin) <= tolerance && std::fabs(m.vyska_cil - hMax) <= tolerance);
-            m.kontrola[11] = Prekracuje(RozdilUhlu(sMin, m.smer), mez.rozdil_smer) ||
-                             Prekracuje(RozdilUhlu(sMax, m.smer), mez.rozdil_smer);
+            m.kontrola[11] = Prekracuje(RozdilUhlu(sMin, smer(m)), mez.rozdil_smer) ||
+                             Prekracuje(RozdilUhlu(sMax, smer(m)), mez.rozdil_smer);
             m.kontrola[12] = Prekracuje(RozdilUhlu(zMin, m.zenit), mez.rozdil_zenit) ||
                              Prekracuje(RozdilUhlu(zMax, m.zenit), mez.rozdil_zenit);
             m.kontrola[13] = m.delka != 0 && (Prekracuje(dMin - m.delka, mez.rozdil_delka) ||

@@ -13,7 +13,8 @@ class Tchyby;
 void ZkontrolovatMereni(Tmereni& mereni, const Tnastaveni& nastaveni, Tchyby& chyby, bool vynutit);
 // Face check of the setup at list indices prvni..posledni (flags 6-9 and 14, face values).
 void ZkontrolovatPolohy(Tmereni& mereni, int prvni, int posledni, const Tnastaveni& nastaveni);
-// Set check of the setup at prvni..posledni (flags 10-13).
+// Set check of the setup at prvni..posledni (flags 10-13). The directions of sets measured with
+// the circle turned are compared in the orientation of the first set (Tmereni::OrientaceSkupin).
 void ZkontrolovatSkupiny(Tmereni& mereni, int prvni, int posledni, const Tnastaveni& nastaveni);
 // Value check of the records prvni..posledni (flags 0-5).
 void ZkontrolovatHodnoty(Tmereni& mereni, int prvni, int posledni, const Tnastaveni& nastaveni);

@@ -615,6 +615,28 @@ const std::array texty{
 static_assert(texty.size() == PocetPoli<Tjazyk::Tspolehlivost>);
 }  // namespace spolehlivosti
 
+namespace otocene {
+using Skupina = Tjazyk::TotoceneSkupiny;
+const std::array texty{
+    T(nadpis, "Převedení měřických skupin na orientaci první skupiny",
+      "Measurement sets reduced to the orientation of the first set"),
+    T(uvod, "Měřické skupiny měřené s pootočeným vodorovným kruhem byly převedeny na orientaci první skupiny stanoviska:",
+      "Measurement sets measured with the horizontal circle turned were reduced to the orientation of the first set "
+      "of their standpoint:"),
+    T(stanovisko, "stanovisko", "standpoint"),
+    T(skupina, "skupina", "set"),
+    T(pres, "Porovnána se skupinou", "Compared with set"),
+    T(spolecneCile, "Společné cíle", "Shared targets"),
+    T(rozdil, "Rozdíl orientace", "Orientation difference"),
+    T(bezSpojeni,
+      "Měřickou skupinu nelze převést na orientaci první skupiny stanoviska, protože nemá společný cíl s první "
+      "skupinou ani s žádnou skupinou, která je s ní porovnána:",
+      "The measurement set cannot be reduced to the orientation of the first set of its standpoint, because it "
+      "shares no target with the first set nor with any set compared with it:"),
+};
+static_assert(texty.size() == PocetPoli<Tjazyk::TotoceneSkupiny>);
+}  // namespace otocene
+
 // The unit labels, filled from the unit codes.
 const std::array<std::pair<std::string TpopisJednotky::*, const char*>, 6> jednotky{{
     {&TpopisJednotky::delka_hodnota, "delka_hodnota"},
@@ -718,6 +740,7 @@ void Tjazyk::Default(const TvolbaJazyka& volba)
     typOdhadu.assign(odhady.begin(), odhady.end());
     Vyplnit(protokol, protokoly::texty, en);
     Vyplnit(spolehlivost, spolehlivosti::texty, en);
+    Vyplnit(otoceneSkupiny, otocene::texty, en);
 }
 
 void Tjazyk::Default(const Tnastaveni& nastaveni)
@@ -749,5 +772,6 @@ std::vector<std::pair<std::string, const std::string*>> Tjazyk::VsechnaPole() co
     Vyjmenovat(nadpis, nadpisy::texty, "nadpis", vystup);
     Vyjmenovat(protokol, protokoly::texty, "protokol", vystup);
     Vyjmenovat(spolehlivost, spolehlivosti::texty, "spolehlivost", vystup);
+    Vyjmenovat(otoceneSkupiny, otocene::texty, "otoceneSkupiny", vystup);
     return vystup;
 }

@@ -165,6 +165,13 @@ public:
             vysledek, vyhovel, nevyhovel, slozka;
     };
 
+    // Texts of the sets measured with the horizontal circle turned between them (the analysis
+    // information, the error of a set that cannot be reduced, the report section).
+    struct TotoceneSkupiny
+    {
+        std::string nadpis, uvod, stanovisko, skupina, pres, spolecneCile, rozdil, bezSpojeni;
+    };
+
     Tfilter filter;
     Tpopis popis;
     TpopisJednotky popisJednotky;
@@ -174,6 +181,7 @@ public:
     std::vector<std::string> typOdhadu;  // robust estimators; item i-1 names estimator i
     Tprotokol protokol;
     Tspolehlivost spolehlivost;
+    TotoceneSkupiny otoceneSkupiny;
 
     // Texts are empty until Default.
     Tjazyk() = default;

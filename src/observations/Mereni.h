@@ -71,6 +71,34 @@ struct Tzaznam {
 // A distance measured in one face only is its own mean (the missing one is not a zero).
 std::array<real, 6> HodnotyPoloh(const Tzaznam& polohaI, const Tzaznam& polohaII);
 
+// A later set of a station whose horizontal circle was turned (or set to a new zero) against
+// the first set: the difference of its orientation from the first set's, which is subtracted
+// from every direction of the set, face I and II alike.
+struct TorientaceSkupiny {
+    int poradi = 0;          // station occupation
+    std::string cislo_stn;   // station point number
+    int skupina = 0;         // the set
+    int pres = 0;            // the set it was compared with (the first set, or one tied to it)
+    int pocetCilu = 0;       // targets it shares with that set
+    real rozdil = 0;         // orientation difference against the first set (rad), in (-pi, pi]
+};
+
+// The sets reduced to the orientation of the first set of their station, and those that cannot
+// be. A station is reduced only when the orientation of some set differs from the set it is
+// compared with by more than the set-difference limit of directions; then every set whose
+// difference from the first set exceeds the limit is reduced. Sets measured without turning the
+// circle are never touched.
+struct TorientaceSkupin {
+    std::vector<TorientaceSkupiny> redukovane;  // sorted by station and set
+    // Sets of a reduced station that share no target with the first set or any set tied to it
+    // (`pres` and `pocetCilu` 0): their orientation is unknown.
+    std::vector<TorientaceSkupiny> bezSpojeni;
+
+    // The difference to subtract from the directions of the set (0 when it is not reduced).
+    real Rozdil(int poradi, int skupina) const;
+    bool JePrazdna() const { return redukovane.empty() && bezSpojeni.empty(); }
+};
+
 class Tmereni {
 public:
     std::vector<Tzaznam> zaznam;
@@ -149,9 +177,17 @@ public:
     // --- set reduction ---
     // Writes the face values of every pointing pair of every set into both records of the pair.
     void SpocitatHodnotyPoloh();
-    void ZpracujSkupinyPoloha(Tmereni& mereni1poloha, int typ);
+    // With `orientace` the face means (typ 2) of the reduced sets are brought to the
+    // orientation of the first set of their station; the face differences need no reduction.
+    void ZpracujSkupinyPoloha(Tmereni& mereni1poloha, int typ, const TorientaceSkupin* orientace = nullptr);
     // The same records without writing the face values into this list (no copy of it needed).
-    void ZpracujSkupinyPolohaBezZapisu(Tmereni& mereni1poloha, int typ) const;
+    void ZpracujSkupinyPolohaBezZapisu(Tmereni& mereni1poloha, int typ,
+                                       const TorientaceSkupin* orientace = nullptr) const;
+    // The orientation differences of the sets of every station against its first set, from the
+    // face means of the pointing pairs; `mezSmer` is the set-difference limit of directions.
+    TorientaceSkupin OrientaceSkupin(real mezSmer) const;
+    // The same for the station run pocatek..konec, appended to `orientace`.
+    void OrientaceSkupinNaStanovisku(int pocatek, int konec, real mezSmer, TorientaceSkupin& orientace) const;
     void PrumerSkupinNaStanovisku(int pocatek, int konec);
     void PrumerSkupin();
     void ZrcadlitPoloha(int& pocetPridanychZaznamu, const Tnastaveni& nastaveni);

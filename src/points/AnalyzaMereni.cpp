@@ -46,13 +46,19 @@ int AnalyzaMereni(Tmereni& mereniDoVyrovnani, Tmereni& mereniFixniDelky, Tmereni
                   Tinfo& info, const Tnastaveni& nastaveni, Tsouradnice& souradniceFixni,
                   Tsouradnice& souradniceProblizne, const Tsouradnice& souradniceMeritko,
                   const Tsouradnice& souradniceFixniVstup, const Tmereni& mereniSurova,
-                  TpriblizneZprava* zprava)
+                  TpriblizneZprava* zprava, const TorientaceSkupin* orientace)
 {
     const real R = nastaveni.redukceMereni.polomerRefPlochy;
 
-    // face means, one record per set and target (the raw list itself is left as it is)
+    // face means, one record per set and target (the raw list itself is left as it is), the
+    // sets measured with the circle turned brought to the orientation of the first set
+    TorientaceSkupin vlastni;
+    if (orientace == nullptr) {
+        vlastni = mereniSurova.OrientaceSkupin(nastaveni.mezSkupina.rozdil_smer);
+        orientace = &vlastni;
+    }
     Tmereni M1;
-    mereniSurova.ZpracujSkupinyPolohaBezZapisu(M1, 2);
+    mereniSurova.ZpracujSkupinyPolohaBezZapisu(M1, 2, orientace);
 
     std::vector<std::string> cislaBodu;
     M1.PoradiBoduPriradit(cislaBodu);

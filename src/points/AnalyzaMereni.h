@@ -7,6 +7,7 @@ class Tinfo;
 class Tmereni;
 class Tnastaveni;
 class Tsouradnice;
+struct TorientaceSkupin;
 struct TpriblizneZprava;
 
 // Replaces the first seven lists completely and sets info.analyzaMereni; the last three
@@ -15,8 +16,11 @@ struct TpriblizneZprava;
 // `mereniDoVyrovnani`. An arithmetic fault of the reduction raises std::domain_error.
 // `zprava` (optional) gets the points of the second approximation that were placed in local
 // frames and those that could not be placed (their observations are dropped).
+// `orientace` (optional) gives the orientation differences of the sets measured with the circle
+// turned (Tmereni::OrientaceSkupin with the set-difference limit of directions); without it they
+// are found here.
 int AnalyzaMereni(Tmereni& mereniDoVyrovnani, Tmereni& mereniFixniDelky, Tmereni& mereniVsechnyDelky,
                   Tinfo& info, const Tnastaveni& nastaveni, Tsouradnice& souradniceFixni,
                   Tsouradnice& souradniceProblizne, const Tsouradnice& souradniceMeritko,
                   const Tsouradnice& souradniceFixniVstup, const Tmereni& mereniSurova,
-                  TpriblizneZprava* zprava = nullptr);
+                  TpriblizneZprava* zprava = nullptr, const TorientaceSkupin* orientace = nullptr);

@@ -24,6 +24,7 @@ class TvektorMereni;
 class TvektorDoplnek;
 class TdoplnkoveMereni;
 class TvektorSouradnice;
+struct TorientaceSkupin;
 class TmodelTransformaceVyrovnani;
 class TmodelTransformacePrevod;
 struct TpriblizneZprava;
@@ -160,6 +161,10 @@ public:
     // typ 1 raw (O1), 2 per face or set (O2), 3 mean of sets (O3), 4 with deviations (O4)
     void zapsatMereni(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
                       const Tmereni& mereni, const Tvahy& vahy, int typ);
+    // The sets reduced to the orientation of the first set of their station: station, set, the
+    // set it was compared with, the shared targets and the orientation difference.
+    void zapsatOtoceneSkupiny(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
+                              const TorientaceSkupin& orientace);
     // typ 1 distance (S1), 2 bearing (S2), 3 height difference (S3), 4 plumbing (S4)
     void zapsatDoplnek(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
                        const Tmereni& seznam, int typ);

@@ -76,6 +76,32 @@ void Tprotokol::zapsatMereni(const std::string& nadpis, const Tnastaveni& nastav
     ZapsatTabulku(nadpis, tabulka, jazyk);
 }
 
+void Tprotokol::zapsatOtoceneSkupiny(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
+                                     const TorientaceSkupin& orientace)
+{
+    if (orientace.redukovane.empty()) return;
+    const TformatProtokolu f(nastaveni);
+    const TjednotkyProtokolu u(jazyk);
+    const Tpopis& p = jazyk.popis;
+    const Tjazyk::TotoceneSkupiny& o = jazyk.otoceneSkupiny;
+    using Tradek = TorientaceSkupiny;
+    const TdefiniceTabulky<Tradek> definice{
+        {{p.poradi, "", ""}, [](const Tradek& r, int, int) { return std::to_string(r.poradi); }},
+        {{p.cisloSTN, "", ""}, [](const Tradek& r, int, int) { return r.cislo_stn; }},
+        {{p.skupina, "", ""}, [](const Tradek& r, int, int) { return std::to_string(r.skupina); }},
+        {{o.pres, "", ""}, [](const Tradek& r, int, int) { return std::to_string(r.pres); }},
+        {{o.spolecneCile, "", ""}, [](const Tradek& r, int, int) { return std::to_string(r.pocetCilu); }},
+        // the turn of the circle, read as an angle of the full circle
+        {{o.rozdil, u.uhel, ""}, [&f](const Tradek& r, int, int) { return f.Uhel(NormalizovatUhel(r.rozdil)); }},
+    };
+    TtabulkaProtokolu tabulka;
+    tabulka.sloupce = SloupceDefinice(definice);
+    TblokTabulky& blok = tabulka.bloky.emplace_back();
+    for (std::size_t i = 0; i < orientace.redukovane.size(); ++i)
+        PridatRadekTabulky(blok, definice, orientace.redukovane[i], static_cast<int>(i) + 1, static_cast<int>(i));
+    ZapsatTabulku(nadpis, tabulka, jazyk);
+}
+
 void Tprotokol::zapsatDoplnek(const std::string& nadpis, const Tnastaveni& nastaveni, const Tjazyk& jazyk,
                               const Tmereni& seznam, int typ)
 {

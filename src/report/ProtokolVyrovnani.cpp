@@ -39,7 +39,10 @@ bool Tprotokol::zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& d)
         if (!d.konvergovalo) text.push_back(j.protokol.nekonvergovalo);
 
         // ---- A: processing of the raw observations
-        if (s.JeCastSurovaMereni()) Halvicka(1, j);
+        // Sets measured with the circle turned are reported whatever the switches say: their
+        // directions reach the adjustment changed.
+        const TorientaceSkupin orientace = Objekt(d.mereniSurova).OrientaceSkupin(n.mezSkupina.rozdil_smer);
+        if (s.JeCastSurovaMereni() || !orientace.redukovane.empty()) Halvicka(1, j);
         if (s.suroveMereni)
             zapsatMereni("A-01 " + p.surova + " " + MalaPismena(p.mereni), n, j, Objekt(d.mereniSurova),
                          Objekt(d.vahy), 1);
@@ -48,15 +51,16 @@ bool Tprotokol::zapsatVyrovnani(bool& jeProtokol, const TdataVyrovnani& d)
             zapsatMereni("A-02 " + t.rozdilPoloh + " [II-I]", n, j, *d.mereniZobrazeni, Objekt(d.vahy), 2);
         }
         if (s.prumerPoloh) {
-            Objekt(d.mereniSurova).ZpracujSkupinyPoloha(Objekt(d.mereniZobrazeni), 2);
+            Objekt(d.mereniSurova).ZpracujSkupinyPoloha(Objekt(d.mereniZobrazeni), 2, &orientace);
             zapsatMereni("A-03 " + t.prumerPoloh + " [I/II]", n, j, *d.mereniZobrazeni, Objekt(d.vahy), 2);
         }
         if (s.prumerSkupin) {
             // the set means are computed from the face means, which A-03 may have left in place
-            if (!s.prumerPoloh) Objekt(d.mereniSurova).ZpracujSkupinyPoloha(Objekt(d.mereniZobrazeni), 2);
+            if (!s.prumerPoloh) Objekt(d.mereniSurova).ZpracujSkupinyPoloha(Objekt(d.mereniZobrazeni), 2, &orientace);
             Objekt(d.mereniZobrazeni).PrumerSkupin();
             zapsatMereni("A-04 " + t.prumerSkupin, n, j, *d.mereniZobrazeni, Objekt(d.vahy), 3);
         }
+        zapsatOtoceneSkupiny("A-05 " + j.otoceneSkupiny.nadpis, n, j, orientace);
 
         // ---- B: analysis before the adjustment
         if (s.JeCastPredVyrovnanim()) Halvicka(2, j);

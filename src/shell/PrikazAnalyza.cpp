@@ -5,6 +5,7 @@
 #include "engine/Presnost.h"
 #include "engine/Vahy.h"
 #include "foundation/Chyby.h"
+#include "foundation/Funkce.h"
 #include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
@@ -49,6 +50,52 @@ void VarovaniNeurcene(Tjadro& jadro)
     std::string text = j.hlaseni.bodyNeurceny + " " + SeznamBodu(z.neurcene);
     if (!z.mistni.empty()) text += "\n" + j.hlaseni.bodyVMistniSoustave + " " + SeznamBodu(z.mistni);
     jadro.sluzby->Oznameni(j.nadpis.varovani + " - " + j.popis.priblizneSouradnice, text);
+}
+
+// "stanovisko 4001 [3], skupina 2"
+std::string PopisSkupiny(const Tjazyk& j, const TorientaceSkupiny& o)
+{
+    return j.otoceneSkupiny.stanovisko + " " + o.cislo_stn + " [" + std::to_string(o.poradi) + "], " +
+           j.otoceneSkupiny.skupina + " " + std::to_string(o.skupina);
+}
+
+// One set a line, at most `nejvice` of them, then the count of the rest.
+template <class F>
+std::string SeznamSkupin(const std::vector<TorientaceSkupiny>& skupiny, F radek, std::size_t nejvice = 20)
+{
+    std::string s;
+    for (std::size_t i = 0; i < skupiny.size() && i < nejvice; ++i) s += "\n" + radek(skupiny[i]);
+    if (skupiny.size() > nejvice) s += "\n... (+" + std::to_string(skupiny.size() - nejvice) + ")";
+    return s;
+}
+
+// A set of a station whose circle was turned that shares no target with the sets tied to the
+// first one has no known orientation: the analysis stops and names it.
+void OveritOrientaciSkupin(Tjadro& jadro, const TorientaceSkupin& orientace)
+{
+    if (orientace.bezSpojeni.empty()) return;
+    const Tjazyk& j = *jadro.jazyk;
+    jadro.sluzby->Oznameni(j.nadpis.chyba, j.otoceneSkupiny.bezSpojeni +
+                                               SeznamSkupin(orientace.bezSpojeni, [&j](const TorientaceSkupiny& o) {
+                                                   return PopisSkupiny(j, o);
+                                               }));
+    jadro.chyby->Nehlasit();  // shown already
+    throw Tpreruseni();
+}
+
+// Which sets were reduced to the orientation of the first set, and by how much.
+void InformaceOtoceneSkupiny(Tjadro& jadro, const TorientaceSkupin& orientace)
+{
+    if (orientace.redukovane.empty()) return;
+    const Tjazyk& j = *jadro.jazyk;
+    const Tnastaveni& n = *jadro.nastaveni;
+    const std::string text =
+        j.otoceneSkupiny.uvod + SeznamSkupin(orientace.redukovane, [&](const TorientaceSkupiny& o) {
+            return PopisSkupiny(j, o) + ": " +
+                   UhelNaText(n.jednotky.uhel, n.presnost.uhel.hodnota, NormalizovatUhel(o.rozdil)) + " " +
+                   j.popisJednotky.smer_hodnota;
+        });
+    jadro.Informace(text, j.otoceneSkupiny.nadpis);
 }
 
 // After an abort the command leaves nothing of its own behind.
@@ -98,9 +145,13 @@ void Provest(Tjadro& jadro, TvysledekAnalyzy& vysledek)
     if (chyby.doplnekPrevyseniCekovyPocetChyb > 0) jadro.Preruseni(20);
     if (chyby.doplnekProvazeniCekovyPocetChyb > 0) jadro.Preruseni(21);
 
+    // sets measured with the circle turned between them go in the orientation of the first set
+    const TorientaceSkupin orientace = surova.OrientaceSkupin(nastaveni.mezSkupina.rozdil_smer);
+    OveritOrientaciSkupin(jadro, orientace);
+
     AnalyzaMereni(*jadro.mereniDoVyrovnani, *jadro.mereniFixniDelky, *jadro.mereniVsechnyDelky, info, nastaveni,
                   *jadro.souradniceFixni, *jadro.souradniceProblizne, *jadro.souradniceMeritko,
-                  *jadro.souradniceFixniVstup, surova, &jadro.priblizne);
+                  *jadro.souradniceFixniVstup, surova, &jadro.priblizne, &orientace);
     VarovaniNeurcene(jadro);
     if (!jadro.mereniDoVyrovnani->ExistujePlnyZaznam()) jadro.Preruseni(2);
     if (NadLimitem(*jadro.mereniVsechnyDelky)) jadro.Varovani(3);
@@ -126,6 +177,7 @@ void Provest(Tjadro& jadro, TvysledekAnalyzy& vysledek)
 
     info.jeAnalyzaSurovaMereni = true;
     vysledek.uspech = true;
+    InformaceOtoceneSkupiny(jadro, orientace);
     // placed, but not from the given points directly: worth a word when nothing was left out
     if (jadro.priblizne.neurcene.empty() && !jadro.priblizne.mistni.empty())
         jadro.Informace(jadro.jazyk->hlaseni.bodyVMistniSoustave + " " + SeznamBodu(jadro.priblizne.mistni),

@@ -412,12 +412,16 @@ void SestavitOdvozeneMereni(Tjadro& jadro, int kod, Tmereni& out)
 {
     const Tnastaveni& n = *jadro.nastaveni;
     out.Clear();
+    // face means and set means in the orientation of the first set of each station
+    auto orientace = [&] { return jadro.mereniSurova->OrientaceSkupin(n.mezSkupina.rozdil_smer); };
     switch (kod) {
     case 1: jadro.mereniSurova->ZpracujSkupinyPoloha(out, 1); break;
-    case 2:
-        jadro.mereniSurova->ZpracujSkupinyPoloha(out, 2);
+    case 2: {
+        const TorientaceSkupin o = orientace();
+        jadro.mereniSurova->ZpracujSkupinyPoloha(out, 2, &o);
         ZkontrolovatOdvozenaMereni(out, n);
         break;
+    }
     case 3:
         out.Kopiruj(*jadro.mereniKamen);
         ZkontrolovatOdvozenaMereni(out, n);
@@ -426,13 +430,15 @@ void SestavitOdvozeneMereni(Tjadro& jadro, int kod, Tmereni& out)
         out.Kopiruj(*jadro.mereniDoVyrovnani);
         ZkontrolovatOdvozenaMereni(out, n);
         break;
-    case 5:
-        jadro.mereniSurova->ZpracujSkupinyPoloha(out, 2);
+    case 5: {
+        const TorientaceSkupin o = orientace();
+        jadro.mereniSurova->ZpracujSkupinyPoloha(out, 2, &o);
         out.PrumerSkupin();
         if (out.Pocet() > 0) ZkontrolovatHodnoty(out, 0, out.Pocet() - 1, n);
         SecistChyby(out);
         out.SkupinaDlePoradi();
         break;
+    }
     case 6:
     case 7:
         out.Kopiruj(kod == 6 ? *jadro.mereniFixniDelky : *jadro.mereniVsechnyDelky);

@@ -290,6 +290,41 @@ TEST(KontrolaMereni, DerivedListsGetSetAndValueChecks)
     EXPECT_EQ(m.kontrola[0], 1);
 }
 
+// Three sets of five targets with the circle turned by 0, 66.667 and 133.333 gon: judged in the
+// orientation of the first set they pass; a reading of set 2 off by 50 mgon is flagged with the
+// other sets of its target, and nothing else is.
+TEST(KontrolaMereni, TurnedSetsAreJudgedInTheOrientationOfTheFirstSet)
+{
+    const Tnastaveni n = Vychozi();
+    const real smery[] = {10, 80, 150, 260, 330};
+    const char* cile[] = {"A", "B", "C", "D", "E"};
+    auto stanovisko = [&](real hrubaC) {
+        Tmereni m;
+        const real otoceni[] = {0, 66.667L, 133.333L};
+        for (int s = 0; s < 3; ++s) {
+            auto smer = [&](int k, real polohaII) {
+                return std::fmod(smery[k] + otoceni[s] + polohaII + (s == 1 && k == 2 ? hrubaC : 0), 400);
+            };
+            for (int k = 0; k < 5; ++k) m.PridejZaznam(Zaznam(1, 0, true, cile[k], smer(k, 0), 99, 100));
+            for (int k = 4; k >= 0; --k) m.PridejZaznam(Zaznam(1, 0, false, cile[k], smer(k, 200), 301, 100));
+        }
+        m.IdenfikujSkupiny();
+        return m;
+    };
+    Tchyby chyby;
+    Tmereni m = stanovisko(0);
+    ASSERT_EQ(m.NejvetsiSkupina(), 3);
+    ZkontrolovatMereni(m, n, chyby, true);
+    EXPECT_EQ(m.kontrola[11], 0);
+    EXPECT_EQ(chyby.suroveMereniCekovyPocetChyb, 0);
+
+    m = stanovisko(0.050L);
+    ZkontrolovatMereni(m, n, chyby, true);
+    EXPECT_EQ(m.kontrola[11], 6);  // C in both faces of the three sets
+    for (const Tzaznam& z : m.zaznam) EXPECT_EQ(z.kontrola[11], z.cislo_cil == "C") << z.cislo_cil << " " << z.skupina;
+    EXPECT_EQ(m.kontrola[7], 0);
+}
+
 // ------------------------------------------------------------------ distance comparison
 
 TEST(PorovnaniDelek, MeasuredAgainstComputedBetweenTheMarks)

@@ -38,7 +38,8 @@ struct Tcil {
     bool delka = true;
 };
 
-// Two sets of one station setup in the classic face order (face I on T1..Tn, face II back).
+// Two sets of one station setup in the classic face order (face I on T1..Tn, face II back); the
+// circle reads 0.02 mrad more in every set, within the set-difference limit.
 void PridatSetup(Tmereni& m, int poradi, const Tbod& S, const std::vector<Tcil>& cile, real orientace)
 {
     for (int skupina = 1; skupina <= 2; ++skupina) {
@@ -52,7 +53,7 @@ void PridatSetup(Tmereni& m, int poradi, const Tbod& S, const std::vector<Tcil>&
             z.cislo_cil = c.bod.cislo;
             z.vyska_stn = 0;
             z.vyska_cil = 0;
-            z.smer = NormalizovatUhel(SmernikBodu(S, c.bod) - orientace + 0.001L * skupina);
+            z.smer = NormalizovatUhel(SmernikBodu(S, c.bod) - orientace + 0.00002L * skupina);
             const real m = (R + H0) / (R + (S.Z + c.bod.Z) / 2);
             const real dZ = c.bod.Z - S.Z;
             const real D = std::sqrt(std::pow(VodorovnaDelka(S, c.bod), 2) + m * m * dZ * dZ);
@@ -154,7 +155,7 @@ TEST_F(Tanalyza, BuildsTheInputsOfTheAdjustment)
         EXPECT_NEAR(z.zkresleniDelky, (R + H0) / (R + (Z(z.cislo_stn) + Z(z.cislo_cil)) / 2), 1e-9);
         if (z.cislo_stn == "1" && z.cislo_cil == "2" && z.skupina == 2) {
             // the face mean of set 2 keeps its offset
-            EXPECT_NEAR(z.smer, NormalizovatUhel(SmernikBodu(A, B) - 0.5L + 0.002L), 1e-12);
+            EXPECT_NEAR(z.smer, NormalizovatUhel(SmernikBodu(A, B) - 0.5L + 0.00004L), 1e-12);
             // the reduced distance is what the adjustment computes from coordinates
             EXPECT_NEAR(z.delka, SikmaDelkaMeritko(A, B, z.zkresleniDelky), 1e-6);
             EXPECT_NEAR(z.zenit, ZenitBoduMeritko(A, B, z.zkresleniDelky), 1e-9);

@@ -92,9 +92,9 @@ struct TsyntetickaSit {
     // Instrument errors; both cancel in the face means.
     real kolimacniChyba = 0;          // rad; face I reads +c/sin(zenith), face II -c/sin(zenith)
     real indexovaChyba = 0;           // rad; added to the zenith angle in both faces
-    // Orientation offset of the circle per set (rad, index = set - 1; missing entries 0). The set
-    // check compares the readings of the sets directly and the set means average them, so the
-    // offsets must stay within the set limit (10 mgon by default) for the data to pass the checks.
+    // Orientation offset of the circle per set (rad, index = set - 1; missing entries 0). Offsets
+    // within the set limit (10 mgon by default) stay in the readings the program averages; larger
+    // ones are a circle turned between the sets, which the program reduces to the first set.
     std::vector<real> posunSkupiny;
 
     // Noise of one reading (one face), Gaussian; 0 = none.
