@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSet>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -151,10 +153,14 @@ TEST_F(Plocha, DisabledItemsSayWhyInTheTooltipAndTheStatusBar)
 TEST_F(Plocha, AfterALanguageSwitchTheMainWindowShowsEveryColumn)
 {
     Projekt();
+    const int plocha = okno->screen()->availableGeometry().width();
     for (const char* jazyk : {"Anglicitina1", "Cestina1", "Anglicitina1"}) {
         okno->Prikaz(jazyk);
         QApplication::processEvents();
-        EXPECT_GE(okno->StringGrid1->viewport()->width() + 2, okno->StringGrid1->SirkaSloupcu()) << jazyk;
+        // every column and the scroll bar, as far as the screen lets the window grow
+        const TmrizkaTabulky* g = okno->StringGrid1;
+        const int potreba = g->SirkaSloupcu() + g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth() + 4;
+        EXPECT_EQ(okno->width(), std::min(std::max(potreba, 640), plocha)) << jazyk;
     }
 }
 
@@ -195,13 +201,18 @@ TEST_F(Plocha, UndoInAPointWindowReachesItsWorkingCopy)
     w.Smazat(false);
     // the delete runs through its item to be an undo step
     w.Vyber().hromadny[0] = true;
+    w.NastavitDostupnost();
     sluzby.odpovedi = {true};
     w.Polozka("Smazat1")->trigger();
     EXPECT_EQ(w.Body().PocetPlnychBodu(), pocet - 2);
     w.NastavitDostupnost();
     ASSERT_TRUE(w.Polozka("Zpet1")->isEnabled());
     EXPECT_NE(w.Polozka("Zpet1")->text().indexOf(QString::fromStdString(jadro.jazyk->tlacitko.smazat)), -1);
-    w.Polozka("Zpet1")->trigger();
+    // Ctrl+Z in the point window: its own undo, not the main window's
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
+    QTest::keyClick(w.mrizka, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.Body().PocetPlnychBodu(), pocet - 1);
     // the core's list is untouched until the window closes
     EXPECT_EQ(jadro.souradniceFixniVstup->PocetPlnychBodu(), pocet);
@@ -238,21 +249,21 @@ TEST_F(Plocha, F1OpensTheHelpOfTheActiveWindowInItsLanguage)
         }
     }
     n->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // F1 in another window: the filter of the program opens that window's page
     jadro.nastaveni->okno.bodyVstup = 1;
     TForm25 body(jadro, okno.get());
     body.show();
     body.activateWindow();
-    if (QTest::qWaitForWindowActive(&body, 1000)) {
-        QTest::keyClick(body.mrizka, Qt::Key_F1);
-        QWidget* h = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TnapovedaOkno*>(w) && w->isVisible()) h = w;
-        ASSERT_NE(h, nullptr);
-        EXPECT_EQ(static_cast<TnapovedaOkno*>(h)->Adresa(), "qrc:/napoveda/en/body.html");
-        h->close();
-    }
+    ASSERT_TRUE(QTest::qWaitFor([&body] { return QApplication::activeWindow() == &body; }, 2000));
+    QTest::keyClick(body.mrizka, Qt::Key_F1);
+    QWidget* h = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TnapovedaOkno*>(w) && w->isVisible()) h = w;
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(static_cast<TnapovedaOkno*>(h)->Adresa(), "qrc:/napoveda/en/body.html");
+    h->close();
     body.reject();
 }
 
@@ -277,6 +288,14 @@ TEST(PlochaUloziste, KeepsTheUsersChoicesBetweenLaunches)
 {
     const std::string ini = (fs::temp_directory_path() / ("kartavo_uloziste_" + std::to_string(getpid()) + ".ini")).string();
     fs::remove(ini);
+    struct Tuklid {
+        std::string ini;
+        ~Tuklid()
+        {
+            NastavitUloziste(nullptr);   // the other tests keep nothing
+            fs::remove(ini);
+        }
+    } uklid{ini};
     {
         Tuloziste u(QString::fromStdString(ini));
         NastavitUloziste(&u);
@@ -286,6 +305,7 @@ TEST(PlochaUloziste, KeepsTheUsersChoicesBetweenLaunches)
         okno.show();
         okno.Prikaz("Anglicitina1");
         jadro.nastaveni->jednotky.uhel = 2;
+        sluzby.odpovediZmen = {TvolbaZmen::neukladat};   // the units changed the empty project
         sluzby.souboryOtevrit = {{Ukazka("site.kpj")}};
         okno.Prikaz("ProjektOtevrit1");
         ASSERT_TRUE(jadro.info->souborProjekt.nacteni);
