@@ -6,9 +6,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "foundation/Jazyk.h"
@@ -25,6 +27,33 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QPointer<TnapovedaOkno> okno;
 
+// A window larger than the work area of its screen (a grid with many columns on a small
+// screen) shrinks to it: its grid scrolls instead of running off the screen.
+void VejitNaObrazovku(QWidget* w)
+{
+    const QScreen* s = w->screen();
+    if (!s) return;
+    const QRect plocha = s->availableGeometry();
+    const QSize ram = w->frameGeometry().size() - w->size();
+    const int sirka = plocha.width() - ram.width(), vyska = plocha.height() - ram.height();
+    if (sirka <= 0 || vyska <= 0) return;
+    if (w->width() > sirka) {
+        if (w->minimumWidth() == w->maximumWidth()) w->setFixedWidth(sirka);
+        else {
+            w->setMinimumWidth(std::min(w->minimumWidth(), sirka));
+            w->resize(sirka, w->height());
+        }
+    }
+    if (w->height() > vyska) {
+        w->setMinimumHeight(std::min(w->minimumHeight(), vyska));
+        w->resize(w->width(), vyska);
+    }
+    const QRect g = w->frameGeometry();
+    if (!plocha.contains(g))
+        w->move(std::clamp(g.x(), plocha.left(), std::max(plocha.left(), plocha.right() - g.width() + 1)),
+                std::clamp(g.y(), plocha.top(), std::max(plocha.top(), plocha.bottom() - g.height() + 1)));
+}
+
 // F1 anywhere: the help on the active window. And every window as wide as its title needs.
 class TfiltrNapovedy : public QObject {
 public:
@@ -36,7 +65,10 @@ protected:
         // every window wide enough for its title (the window manager cuts a longer one)
         if ((e->type() == QEvent::Show || e->type() == QEvent::WindowTitleChange) && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
-            if (w->isWindow() && !qobject_cast<QMenu*>(w)) SirkaProNadpis(w);
+            if (w->isWindow() && !qobject_cast<QMenu*>(w) && w->windowType() != Qt::ToolTip) {
+                SirkaProNadpis(w);
+                if (e->type() == QEvent::Show) VejitNaObrazovku(w);
+            }
             return QObject::eventFilter(o, e);
         }
         if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
