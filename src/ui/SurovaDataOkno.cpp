@@ -579,6 +579,10 @@ void TForm2::ZobrazitVedle(QDialog* okno)
     okno->setAttribute(Qt::WA_DeleteOnClose);
     okno->setModal(false);
     if (Uloziste()) Uloziste()->ObnovitOkno(okno);
+    // where the user leaves it, it comes back next time
+    connect(okno, &QDialog::finished, okno, [okno] {
+        if (Uloziste()) Uloziste()->UlozitOkno(okno);
+    });
     okno->show();
     okno->raise();
     okno->activateWindow();
