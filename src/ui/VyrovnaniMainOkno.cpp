@@ -174,7 +174,6 @@ std::string TvysledkyOkno::DuvodVysledku(const std::string& jmeno) const
         // the switch of the outlier rejection is in the settings of the adjustment or of the transformation
         const std::string nastaveni = PopisekPolozky(j, "Nastaveni1") + " \u203a " +
                                       PopisekPolozky(j, tvs ? "TransformaceSVyrovnanim1" : "VyrovnaniSite2");
-        const QAction* a = Polozka(jmeno);
         const bool zapnuto = [&] {
             const Tprepinac& p = jadro.nastaveni->prepinac;
             if (jmeno == "OdlehleSmer1") return p.vylucovatSmer;
@@ -189,7 +188,6 @@ std::string TvysledkyOkno::DuvodVysledku(const std::string& jmeno) const
             if (jmeno == "OdlehleZ1") return p.vylucovatZ;
             return jadro.nastaveni->VylucovatOdlehleTrans();
         }();
-        (void)a;
         return zapnuto ? t.duvodBezDatDruhu : Dosadit(t.duvodVylouceniVypnuto, nastaveni);
     }
     return t.duvodBezDatDruhu;
