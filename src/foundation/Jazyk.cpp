@@ -636,6 +636,63 @@ const std::array texty{
 };
 static_assert(texty.size() == PocetPoli<Tjazyk::TotoceneSkupiny>);
 }  // namespace otocene
+namespace plochy {
+using Skupina = Tjazyk::Tplocha;
+const std::array texty{
+    T(novyProjekt, "Nový projekt", "New project"),
+    T(ulozitProjekt, "Uložit projekt", "Save project"),
+    T(zavritProjekt, "Zavřít projekt", "Close project"),
+    T(posledniProjekty, "Naposledy otevřené", "Recent projects"),
+    T(zadnyPosledni, "(žádný)", "(none)"),
+    T(zpet, "Zpět", "Undo"),
+    T(znovu, "Znovu", "Redo"),
+    T(napoveda, "Nápověda", "Help"),
+    T(obsah, "Obsah", "Contents"),
+    T(dozadu, "Zpět", "Back"),
+    T(dopredu, "Vpřed", "Forward"),
+    T(neulozeneZmeny, "Projekt obsahuje neuložené změny. Chcete je uložit?",
+      "The project has unsaved changes. Do you want to save them?"),
+    T(neukladat, "Neukládat", "Don't save"),
+    T(souborExistuje, "Soubor již existuje:", "The file already exists:"),
+    T(nahraditSoubor, "Chcete jej nahradit?", "Do you want to replace it?"),
+    T(nicNenalezeno, "Žádný řádek neodpovídá hledaným atributům.", "No row matches the searched attributes."),
+    T(zadnyChybny, "Žádný řádek není označen jako chybný.", "No row is flagged as incorrect."),
+    T(nelzeOtevrit, "Soubor nelze otevřít:", "The file cannot be opened:"),
+    T(neznamyTyp, "Otevřít lze projekt (.kpj) a měření (.mtx, .asc), ne tento soubor:",
+      "A project (.kpj) and measurements (.mtx, .asc) can be opened, not this file:"),
+    T(duvodChyby1, "Nejprve odstraňte %1 označený záznam (F2 jej najde)", "Remove the %1 flagged record first (F2 finds it)"),
+    T(duvodChyby2, "Nejprve odstraňte %1 označené záznamy (F2 je najde)", "Remove the %1 flagged records first (F2 finds them)"),
+    T(duvodChyby5, "Nejprve odstraňte %1 označených záznamů (F2 je najde)",
+      "Remove the %1 flagged records first (F2 finds them)"),
+    T(duvodAnalyzaHotova, "Analýza je hotová; po změně dat nebo nastavení ji lze spustit znovu",
+      "The analysis is up to date; change the data or the settings to run it again"),
+    T(duvodZadnaMereni, "Nejprve přidejte měření (%1)", "Add measurements first (%1)"),
+    T(duvodZapnout, "Nejprve zapněte %1", "Switch on %1 first"),
+    T(duvodBezSkupin, "Žádné měření nepatří do měřické skupiny (obě polohy dalekohledu)",
+      "No measurement belongs to a measuring set (both telescope faces)"),
+    T(duvodNejdriv, "Nejprve spusťte %1", "Run %1 first"),
+    T(duvodAnalyzaPrazdna, "Analýza nepřipravila žádná data tohoto druhu", "The analysis prepared no data of this kind"),
+    T(duvodVyberRadek, "Nejprve vyberte řádek", "Select a row first"),
+    T(duvodJedenRadek, "Vyberte právě jeden řádek", "Select exactly one row"),
+    T(duvodNejvyseJeden, "Vyberte nejvýše jeden řádek", "Select at most one row"),
+    T(duvodSchranka, "Nejprve zkopírujte nebo vyjměte záznamy", "Copy or cut records first"),
+    T(duvodPrazdnySeznam, "Seznam je prázdný", "The list is empty"),
+    T(duvodVseVeSkupinach, "Všechna měření patří do měřických skupin", "Every measurement belongs to a measuring set"),
+    T(duvodMaloMereni, "Jsou potřeba alespoň 4 měření", "At least 4 measurements are needed"),
+    T(duvodHledani, "Nejprve hledejte (%1)", "Search first (%1)"),
+    T(duvodNevypocteno, "Analýza tuto přesnost nevypočetla (chybí opakovaná nebo protisměrná měření)",
+      "The analysis could not compute this accuracy (no repeated or reciprocal observations)"),
+    T(duvodTransformaceHotova, "Analýza transformace je hotová; po změně identických bodů ji lze spustit znovu",
+      "The transformation analysis is up to date; change the identical points to run it again"),
+    T(duvodVylouceniVypnuto, "Vylučování odlehlých hodnot tohoto druhu je vypnuto (%1)",
+      "Rejection of outliers of this kind is switched off (%1)"),
+    T(duvodBezDatDruhu, "Výsledek neobsahuje žádná data tohoto druhu", "The result holds no data of this kind"),
+    T(duvodNeniCoVratit, "Není co vrátit", "Nothing to undo"),
+    T(duvodNeniCoZopakovat, "Není co zopakovat", "Nothing to redo"),
+    T(duvodZpracovani, "Probíhá zpracování", "A command is running"),
+};
+static_assert(texty.size() == PocetPoli<Tjazyk::Tplocha>);
+}  // namespace plochy
 
 // The unit labels, filled from the unit codes.
 const std::array<std::pair<std::string TpopisJednotky::*, const char*>, 6> jednotky{{
@@ -741,6 +798,7 @@ void Tjazyk::Default(const TvolbaJazyka& volba)
     Vyplnit(protokol, protokoly::texty, en);
     Vyplnit(spolehlivost, spolehlivosti::texty, en);
     Vyplnit(otoceneSkupiny, otocene::texty, en);
+    Vyplnit(plocha, plochy::texty, en);
 }
 
 void Tjazyk::Default(const Tnastaveni& nastaveni)
@@ -773,5 +831,6 @@ std::vector<std::pair<std::string, const std::string*>> Tjazyk::VsechnaPole() co
     Vyjmenovat(protokol, protokoly::texty, "protokol", vystup);
     Vyjmenovat(spolehlivost, spolehlivosti::texty, "spolehlivost", vystup);
     Vyjmenovat(otoceneSkupiny, otocene::texty, "otoceneSkupiny", vystup);
+    Vyjmenovat(plocha, plochy::texty, "plocha", vystup);
     return vystup;
 }

@@ -172,6 +172,20 @@ public:
         std::string nadpis, uvod, stanovisko, skupina, pres, spolecneCile, rozdil, bezSpojeni;
     };
 
+    // Texts of the desktop work: project commands, undo, help, finding, overwriting, and the
+    // reasons a disabled command gives ("%1" stands for a number or a menu path).
+    struct Tplocha
+    {
+        std::string
+            novyProjekt, ulozitProjekt, zavritProjekt, posledniProjekty, zadnyPosledni, zpet, znovu, napoveda,
+            obsah, dozadu, dopredu, neulozeneZmeny, neukladat, souborExistuje, nahraditSoubor, nicNenalezeno,
+            zadnyChybny, nelzeOtevrit, neznamyTyp, duvodChyby1, duvodChyby2, duvodChyby5, duvodAnalyzaHotova,
+            duvodZadnaMereni, duvodZapnout, duvodBezSkupin, duvodNejdriv, duvodAnalyzaPrazdna, duvodVyberRadek,
+            duvodJedenRadek, duvodNejvyseJeden, duvodSchranka, duvodPrazdnySeznam, duvodVseVeSkupinach,
+            duvodMaloMereni, duvodHledani, duvodNevypocteno, duvodTransformaceHotova, duvodVylouceniVypnuto,
+            duvodBezDatDruhu, duvodNeniCoVratit, duvodNeniCoZopakovat, duvodZpracovani;
+    };
+
     Tfilter filter;
     Tpopis popis;
     TpopisJednotky popisJednotky;
@@ -182,6 +196,7 @@ public:
     Tprotokol protokol;
     Tspolehlivost spolehlivost;
     TotoceneSkupiny otoceneSkupiny;
+    Tplocha plocha;
 
     // Texts are empty until Default.
     Tjazyk() = default;

@@ -9,6 +9,7 @@
 #include "foundation/Nastaveni.h"
 #include "observations/Mereni.h"
 #include "shell/Jadro.h"
+#include "shell/Zpet.h"
 
 namespace {
 
@@ -35,11 +36,15 @@ const std::vector<Tdefinice>& Definice()
         add("Pridat1", "Hlavni1", [](const Tjazyk& j) { return j.tlacitko.pridat + tecky; });
         add("UlozitJako1", "Hlavni1", [](const Tjazyk& j) { return j.tlacitko.ulozit + " " + j.tlacitko.jako + tecky; });
         add("Export1", "Hlavni1", [](const Tjazyk& j) { return j.tlacitko.exportovat + tecky; });
+        add("NovyProjekt1", "Hlavni1", [](const Tjazyk& j) { return j.plocha.novyProjekt; }, true);
         add("ProjektOtevrit1", "Hlavni1",
-            [](const Tjazyk& j) { return j.tlacitko.otevrit + " " + MalaPismena(j.tlacitko.projekt) + tecky; }, true);
+            [](const Tjazyk& j) { return j.tlacitko.otevrit + " " + MalaPismena(j.tlacitko.projekt) + tecky; });
+        add("PosledniProjekty1", "Hlavni1", [](const Tjazyk& j) { return j.plocha.posledniProjekty; });
+        add("ProjektUlozit1", "Hlavni1", [](const Tjazyk& j) { return j.plocha.ulozitProjekt; });
         add("ProjektUlozitJako1", "Hlavni1", [](const Tjazyk& j) {
             return j.tlacitko.ulozit + " " + j.tlacitko.jako + " " + MalaPismena(j.tlacitko.projekt) + tecky;
         });
+        add("ProjektZavrit1", "Hlavni1", [](const Tjazyk& j) { return j.plocha.zavritProjekt; });
         add("Nastaveni1", "Hlavni1", [](const Tjazyk& j) { return j.tlacitko.nastaveni; }, true);
         add("Jazyk1", "Nastaveni1", [](const Tjazyk& j) { return j.tlacitko.Jazyk; });
         add("Cestina1", "Jazyk1", [](const Tjazyk&) { return std::string("CZ"); }, false, true);
@@ -54,7 +59,9 @@ const std::vector<Tdefinice>& Definice()
         add("Zavrit1", "Hlavni1", [](const Tjazyk& j) { return j.tlacitko.ukoncit; }, true);
         // Měření
         add("Mereni1", "", [](const Tjazyk& j) { return j.popis.mereni; });
-        add("Novy2", "Mereni1", [](const Tjazyk& j) { return j.tlacitko.novy + tecky; });
+        add("Zpet1", "Mereni1", [](const Tjazyk& j) { return j.plocha.zpet; });
+        add("Znovu1", "Mereni1", [](const Tjazyk& j) { return j.plocha.znovu; });
+        add("Novy2", "Mereni1", [](const Tjazyk& j) { return j.tlacitko.novy + tecky; }, true);
         add("NovyZaznam2", "Novy2", [](const Tjazyk& j) { return j.popis.mereni + tecky; });
         add("NovyStanovisko2", "Novy2", [](const Tjazyk& j) { return j.popis.stanovisko + tecky; });
         add("Upravit2", "Mereni1", [](const Tjazyk& j) { return j.tlacitko.upravit + tecky; });
@@ -158,6 +165,7 @@ const std::vector<Tdefinice>& Definice()
         add("VyrovnaniSite1", "Vyrovnani1", [](const Tjazyk& j) { return j.tlacitko.vyrovaniSite; }, true);
         // O programu
         add("Oprogramu1", "", [](const Tjazyk& j) { return j.nadpis.oPragramu; });
+        add("Napoveda1", "", [](const Tjazyk& j) { return j.plocha.napoveda; });
         // Popup menu of the grid
         add("Novy1", "Popup", [](const Tjazyk& j) { return j.tlacitko.novy + tecky; });
         add("NovyZaznam1", "Novy1", [](const Tjazyk& j) { return j.popis.mereni + tecky; });
@@ -264,6 +272,8 @@ std::map<std::string, bool> NastavitDostupnost(const Tjadro& jadro, const TstavM
     const bool vlozit = jadro.nastaveni->schranka.suroveMereni_existuje && vybrano <= 1;
     a["Vlozit2"] = a["Vlozit1"] = vlozit;
     a["NovyStanovisko1"] = true;
+    a["Zpet1"] = jadro.zpet && jadro.zpet->LzeZpet();
+    a["Znovu1"] = jadro.zpet && jadro.zpet->LzeZnovu();
     return a;
 }
 

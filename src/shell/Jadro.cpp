@@ -14,6 +14,7 @@
 #include "engine/Vahy.h"
 #include "graphics/GrafikaData.h"
 #include "report/Protokol.h"
+#include "shell/Zpet.h"
 #include "transform/TransformacePrevod.h"
 #include "transform/TransformaceVyrovnani.h"
 
@@ -49,10 +50,12 @@ void Tjadro::VytvoritObjekty()
     modelTransformaceOdlehly = std::make_unique<TmodelTransformaceVyrovnani>();
     modelBodASmernik = std::make_unique<TmodelTransformacePrevod>();
     modelPrevod = std::make_unique<TmodelTransformacePrevod>();
+    zpet = std::make_unique<TzasobnikZpet>(*this);
 }
 
 void Tjadro::UvolnitObjekty()
 {
+    zpet.reset();   // it refers to the lists
     // Freed in the order of creation.
     nastaveni.reset();
     chyby.reset();

@@ -23,6 +23,7 @@ class TmodelTransformacePrevod;
 class TgrafikaData;
 class TvektorMereni;
 class TvektorSouradnice;
+class TzasobnikZpet;
 
 // The silent abort of a command step. The step has recorded its message number in `chyby`
 // (or asked for silence with `chyby.Nehlasit`); the command catches the abort, shows the
@@ -97,6 +98,8 @@ public:
     std::unique_ptr<TmodelTransformacePrevod> modelPrevod;
     // The points of the last analysis placed in local frames and those it could not place.
     TpriblizneZprava priblizne;
+    // The undo stack of the edits of the input lists (shell/Zpet.h).
+    std::unique_ptr<TzasobnikZpet> zpet;
 
     // Creates every object and applies the factory state (settings, messages, file register,
     // language). Run once when the main window is first shown.

@@ -17,6 +17,7 @@
 #include "shell/Degenerace.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazySurovaData.h"
+#include "shell/Plocha.h"
 
 namespace {
 
@@ -103,11 +104,13 @@ bool UlozitProtokol(Tjadro& jadro)
     std::string jmeno;
     int index = 0;
     if (!jadro.sluzby->VybratSouborUlozit(dotaz, jmeno, index) || jmeno.empty()) return false;
+    const std::string cesta = JmenoSPriponou(jmeno, Tjazyk::Pripona(TdruhSouboru::protokol, 0));
+    if (!PotvrditPrepsani(jadro, cesta)) return false;
     std::string chyba;
     bool ulozeno;
     {
         TzpracovaniBehem zpracovani(jadro);
-        ulozeno = protokol->Ulozit(JmenoSPriponou(jmeno, Tjazyk::Pripona(TdruhSouboru::protokol, 0)), chyba);
+        ulozeno = protokol->Ulozit(cesta, chyba);
     }
     if (!ulozeno) {
         jadro.chyby->Oznameni(28);

@@ -14,6 +14,7 @@
 #include "shell/CteniSPrubehem.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazySurovaData.h"
+#include "shell/Plocha.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ std::string VybratSouborUlozit(Tjadro& jadro, const std::string& nadpis, const s
     if (!jadro.sluzby->VybratSouborUlozit(dotaz, jmeno, index)) return "";
     if (index >= 0 && index < pocetTypu) typ = static_cast<std::uint8_t>(index);
     if (jmeno.empty()) return "";
-    return JmenoSPriponou(jmeno, priponaBodu);
+    const std::string cesta = JmenoSPriponou(jmeno, priponaBodu);
+    return PotvrditPrepsani(jadro, cesta) ? cesta : std::string();
 }
 
 // After reading: the files that could not be opened, then the added-files log and the

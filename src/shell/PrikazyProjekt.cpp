@@ -21,6 +21,7 @@
 #include "shell/CteniSPrubehem.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazySurovaData.h"
+#include "shell/Plocha.h"
 #include "transform/TransformacePrevod.h"
 
 namespace {
@@ -174,7 +175,8 @@ std::string VybratJmenoProjektu(Tjadro& jadro, bool etapa)
     while (!jmeno.empty() && std::isspace(static_cast<unsigned char>(jmeno.back()))) jmeno.pop_back();
     while (!jmeno.empty() && std::isspace(static_cast<unsigned char>(jmeno.front()))) jmeno.erase(jmeno.begin());
     if (jmeno.empty()) return "";
-    return JmenoSPriponou(jmeno, etapa ? priponaEtapy : priponaProjektu);
+    const std::string cesta = JmenoSPriponou(jmeno, etapa ? priponaEtapy : priponaProjektu);
+    return PotvrditPrepsani(jadro, cesta) ? cesta : std::string();
 }
 
 bool ProjektUlozitJako(Tjadro& jadro)

@@ -10,6 +10,7 @@
 #include "shell/CteniSPrubehem.h"
 #include "shell/Jadro.h"
 #include "shell/PrikazProtokol.h"
+#include "shell/Plocha.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,7 +36,8 @@ std::string VybratSouborUlozit(Tjadro& jadro, int& typ)
     if (JeTypSuroveMereni(index)) jadro.nastaveni->souborVystup.typSuroveMereni = static_cast<std::uint8_t>(index);
     typ = jadro.nastaveni->souborVystup.typSuroveMereni;
     if (jmeno.empty()) return "";
-    return JmenoSPriponou(jmeno, PriponaSuroveMereni(typ));
+    const std::string cesta = JmenoSPriponou(jmeno, PriponaSuroveMereni(typ));
+    return PotvrditPrepsani(jadro, cesta) ? cesta : std::string();
 }
 
 // Message 28 ("Při ukládání souboru došlo k chybě!").

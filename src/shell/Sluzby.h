@@ -17,6 +17,9 @@ struct TdotazSoubor {
 // What the information box returned.
 enum class TvysledekInformace { ok, protokol, zavreno };
 
+// The answer to unsaved changes: save them first, go on without saving, or stay.
+enum class TvolbaZmen { ulozit, neukladat, zrusit };
+
 class TuzivatelskeSluzby {
 public:
     virtual ~TuzivatelskeSluzby() = default;
@@ -46,6 +49,14 @@ public:
     // added-files log.
     virtual TvysledekInformace Informace(const std::string& nadpis, const std::string& text,
                                          bool sProtokolem) = 0;
+    // The project has unsaved changes and is about to be replaced or closed: save, do not save
+    // or cancel. Without a way to ask (the command line) the work goes on unsaved.
+    virtual TvolbaZmen NeulozeneZmeny(const std::string& nadpis, const std::string& text)
+    {
+        (void)nadpis;
+        (void)text;
+        return TvolbaZmen::neukladat;
+    }
     // Opens the report viewer on the document selected by `nastaveni.okno.protokol`
     // (1 adjustment, 2 transformation with adjustment, 3 point and bearing, 4 added files).
     virtual void OtevritProtokol() {}

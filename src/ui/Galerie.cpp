@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QScreen>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 #include "foundation/Chyby.h"
@@ -38,6 +41,15 @@ void Vykreslit(QWidget* w, const QString& soubor)
     w->show();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     w->grab().save(soubor, "PNG");
+    // a window larger than the work area of its screen cannot be seen whole there
+    if (const QScreen* s = w->screen()) {
+        const QSize plocha = s->availableGeometry().size();
+        const QSize okno = w->frameGeometry().size();
+        if (okno.width() > plocha.width() || okno.height() > plocha.height())
+            std::fprintf(stderr, "gallery: %s is %dx%d, larger than the screen's %dx%d\n",
+                         QFileInfo(soubor).completeBaseName().toUtf8().constData(), okno.width(), okno.height(),
+                         plocha.width(), plocha.height());
+    }
 }
 
 } // namespace
@@ -66,7 +78,9 @@ int SpustitGalerii(const QString& projekt, const QString& slozka)
     TsluzbyGalerie sluzby;
     Tjadro jadro(sluzby);
     TForm2 hlavni(jadro);
-    hlavni.resize(1200, 800);
+    // as on a screen of the size the gallery runs on (1200 x 800 on the default offscreen screen)
+    const QSize plocha = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry().size() : QSize(1200, 800);
+    hlavni.resize(std::min(1200, plocha.width()), std::min(800, plocha.height()));
     hlavni.show();
     QApplication::processEvents();
 

@@ -12,6 +12,7 @@
 #include "shell/PrikazProtokol.h"
 #include "ui/Galerie.h"
 #include "ui/HlaseniOkna.h"
+#include "ui/NapovedaOkno.h"
 #include "ui/ProtokolOkno.h"
 #include "ui/JednoSuroveMereniOkno.h"
 #include "ui/OProgramuOkno.h"
@@ -102,6 +103,25 @@ std::vector<TgalerieOkno> GalerieHlavniOkno()
              return new TForm10(jadro, hlavni);
          }},
         {"TForm21", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* { return new TForm21(jadro, hlavni); }},
+        // the question about unsaved changes before a project is replaced or the program ends
+        {"TzmenyOkno", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
+             auto* w = new TzmenyOkno(hlavni);
+             const Tjazyk& j = *jadro.jazyk;
+             w->setWindowTitle(U(j.nadpis.varovani));
+             w->Label1->setText(U(j.plocha.neulozeneZmeny));
+             w->ButtonUlozit->setText(U(j.tlacitko.ulozit));
+             w->ButtonNeukladat->setText(U(j.plocha.neukladat));
+             w->ButtonZrusit->setText(U(j.tlacitko.zrusit));
+             w->adjustSize();
+             return w;
+         }},
+        // the help browser on the page of the main window
+        {"TnapovedaOkno", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
+             auto* w = new TnapovedaOkno(jadro, hlavni);
+             w->setAttribute(Qt::WA_DeleteOnClose, false);
+             w->Zobrazit("TForm2");
+             return w;
+         }},
         {"TForm56", [](Tjadro& jadro, QWidget* hlavni) -> QWidget* {
              TForm2& h = Hlavni(hlavni);
              jadro.nastaveni->okno.atributyVyberu = 2;

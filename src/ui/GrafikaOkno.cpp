@@ -23,6 +23,8 @@
 #include "graphics/GrafikaData.h"
 #include "points/Souradnice.h"
 #include "shell/Jadro.h"
+#include "shell/Plocha.h"
+#include "ui/Uloziste.h"
 
 namespace {
 
@@ -330,7 +332,9 @@ void TForm44::wheelEvent(QWheelEvent* e)
 
 void TForm44::FormShow()
 {
-    if (QWidget* p = parentWidget()) move(p->geometry().center() - rect().center());
+    // where the user left it last time, else over the window that holds it
+    if (!(Uloziste() && Uloziste()->ObnovitOkno(this)))
+        if (QWidget* p = parentWidget()) move(p->geometry().center() - rect().center());
     PopisOkna();
     kontejner = std::make_unique<TContainer>();
     FormResize();
@@ -353,6 +357,7 @@ void TForm44::FormShow()
 void TForm44::FormClose()
 {
     if (!kontejner) return;
+    if (Uloziste()) Uloziste()->UlozitOkno(this);
     UlozitNastaveni();
     kontejner.reset();
 }
@@ -477,28 +482,28 @@ void TForm44::Zmrazit()
 
 void TForm44::BitBtn2Click()
 {
-    if (!kontejner) return;
+    if (!kontejner || jadro.JeZpracovani()) return;
     kontejner->CalcDefView();
     Prekreslit();
 }
 
 void TForm44::BitBtn3Click()
 {
-    if (!kontejner) return;
+    if (!kontejner || jadro.JeZpracovani()) return;
     kontejner->ZoomIn();
     Prekreslit();
 }
 
 void TForm44::BitBtn4Click()
 {
-    if (!kontejner) return;
+    if (!kontejner || jadro.JeZpracovani()) return;
     kontejner->ZoomOut();
     Prekreslit();
 }
 
 void TForm44::Posun(int dx, int dy)
 {
-    if (!kontejner) return;
+    if (!kontejner || jadro.JeZpracovani()) return;
     kontejner->Trans(dx, dy);
     Prekreslit();
 }
@@ -588,6 +593,7 @@ void TForm44::PrekreslitDXF(TDXFwriterSit& w) const
 
 void TForm44::BitBtn12Click()
 {
+    if (jadro.JeZpracovani()) return;
     const Tjazyk& j = *jadro.jazyk;
     Tnastaveni& n = *jadro.nastaveni;
     TdotazSoubor dotaz;
@@ -604,6 +610,8 @@ void TForm44::BitBtn12Click()
     QString soubor = Q(jmeno);
     // the extension of the chosen type, unless the name already ends with it
     if (!soubor.endsWith(pripony[typ], Qt::CaseInsensitive)) soubor += pripony[typ];
+    // the name really written: a file of that name is replaced only when the user agrees
+    if (!PotvrditPrepsani(jadro, soubor.toStdString())) return;
 
     bool uspech = false;
     try {

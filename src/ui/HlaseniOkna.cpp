@@ -86,3 +86,43 @@ bool TForm4::Zobrazit(const QString& nadpis, const QString& text, const QString&
     // Escape rejects the dialog, which answers "No".
     return exec() == QDialog::Accepted;
 }
+
+TzmenyOkno::TzmenyOkno(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("FormZmeny");
+    setWindowFlag(Qt::Tool);
+    setModal(true);
+    Label1 = novyText(this);
+    ButtonUlozit = new QPushButton(this);
+    ButtonNeukladat = new QPushButton(this);
+    ButtonZrusit = new QPushButton(this);
+    for (QPushButton* b : {ButtonUlozit, ButtonNeukladat}) b->setAutoDefault(false);
+    ButtonZrusit->setAutoDefault(true);
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->addStretch();
+    tlacitka->addWidget(ButtonUlozit);
+    tlacitka->addWidget(ButtonNeukladat);
+    tlacitka->addWidget(ButtonZrusit);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Label1, 1);
+    l->addLayout(tlacitka);
+    resize(420, 96);
+    connect(ButtonUlozit, &QPushButton::clicked, this, [this] { vysledek = 1; accept(); });
+    connect(ButtonNeukladat, &QPushButton::clicked, this, [this] { vysledek = 2; accept(); });
+    connect(ButtonZrusit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int TzmenyOkno::Zobrazit(const QString& nadpis, const QString& text, const QString& ulozit, const QString& neukladat,
+                         const QString& zrusit)
+{
+    setWindowTitle(nadpis);
+    Label1->setText(text);
+    ButtonUlozit->setText(ulozit);
+    ButtonNeukladat->setText(neukladat);
+    ButtonZrusit->setText(zrusit);
+    ButtonZrusit->setDefault(true);
+    ButtonZrusit->setFocus();
+    vysledek = 0;
+    exec();
+    return vysledek;
+}

@@ -31,3 +31,21 @@ public:
     QPushButton* ButtonAno;
     QPushButton* ButtonNe;
 };
+
+// The question about unsaved changes: "Uložit" (save first), "Neukládat" (go on without saving)
+// and "Zrušit" (stay); "Zrušit" has the focus and Escape answers it.
+class TzmenyOkno : public QDialog {
+    Q_OBJECT
+public:
+    explicit TzmenyOkno(QWidget* parent = nullptr);
+    // 1 save, 2 do not save, 0 stay.
+    int Zobrazit(const QString& nadpis, const QString& text, const QString& ulozit, const QString& neukladat,
+                 const QString& zrusit);
+    QLabel* Label1;
+    QPushButton* ButtonUlozit;
+    QPushButton* ButtonNeukladat;
+    QPushButton* ButtonZrusit;
+
+private:
+    int vysledek = 0;
+};

@@ -4,15 +4,27 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProgressDialog>
 
 #include "foundation/Info.h"
 #include "foundation/Jazyk.h"
 #include "shell/Jadro.h"
 #include "ui/HlaseniOkna.h"
+#include "ui/Uloziste.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The kind of file of a window's filter for its last folder: the masks ("mtx,asc").
+QString DruhSouboru(const std::string& filtr)
+{
+    const QStringList casti = Q(filtr).split('|');
+    QStringList masky;
+    for (int i = 1; i < casti.size(); i += 2)
+        if (!casti[i].isEmpty()) masky << QString(casti[i]).remove("*.").remove('*');
+    return masky.join(',');
+}
 } // namespace
 
 TsluzbyOkna::TsluzbyOkna() = default;
@@ -140,11 +152,36 @@ QStringList TsluzbyOkna::FiltryOtevrit(const std::string& filtr)
     return r;
 }
 
-QString TsluzbyOkna::VychoziSlozka() const
+QString TsluzbyOkna::VychoziSlozka(const std::string& filtr) const
 {
+    if (Uloziste()) {
+        const QString s = Uloziste()->Slozka(DruhSouboru(filtr));
+        if (!s.isEmpty() && QFileInfo(s).isDir()) return s;
+    }
     if (jadro && jadro->info && !jadro->info->souborProjekt.cesta.empty())
         return Q(jadro->info->souborProjekt.cesta);
     return QString();
+}
+
+void TsluzbyOkna::UlozitSlozku(const std::string& filtr, const QString& soubor) const
+{
+    if (Uloziste() && !soubor.isEmpty()) Uloziste()->UlozitSlozku(DruhSouboru(filtr), QFileInfo(soubor).absolutePath());
+}
+
+TvolbaZmen TsluzbyOkna::NeulozeneZmeny(const std::string& nadpis, const std::string& text)
+{
+    TzmenyOkno okno(aktivniOkno());
+    QString ulozit = "Uložit", neukladat = "Neukládat", zrusit = "Zrušit";
+    if (jadro && jadro->jazyk) {
+        ulozit = Q(jadro->jazyk->tlacitko.ulozit);
+        neukladat = Q(jadro->jazyk->plocha.neukladat);
+        zrusit = Q(jadro->jazyk->tlacitko.zrusit);
+    }
+    switch (okno.Zobrazit(Q(nadpis), Q(text), ulozit, neukladat, zrusit)) {
+    case 1: return TvolbaZmen::ulozit;
+    case 2: return TvolbaZmen::neukladat;
+    default: return TvolbaZmen::zrusit;
+    }
 }
 
 bool TsluzbyOkna::VybratSouboryOtevrit(const TdotazSoubor& dotaz, std::vector<std::string>& jmena, int& indexFiltru)
@@ -152,7 +189,7 @@ bool TsluzbyOkna::VybratSouboryOtevrit(const TdotazSoubor& dotaz, std::vector<st
     QFileDialog okno(aktivniOkno(), Q(dotaz.nadpis));
     okno.setAcceptMode(QFileDialog::AcceptOpen);
     okno.setFileMode(dotaz.viceSouboru ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    if (!VychoziSlozka().isEmpty()) okno.setDirectory(VychoziSlozka());
+    if (!VychoziSlozka(dotaz.filtr).isEmpty()) okno.setDirectory(VychoziSlozka(dotaz.filtr));
     const QStringList filtry = FiltryOtevrit(dotaz.filtr);
     okno.setNameFilters(filtry);
     if (dotaz.indexFiltru >= 0 && dotaz.indexFiltru < filtry.size()) okno.selectNameFilter(filtry[dotaz.indexFiltru]);
@@ -163,6 +200,7 @@ bool TsluzbyOkna::VybratSouboryOtevrit(const TdotazSoubor& dotaz, std::vector<st
     indexFiltru = vybrany >= 0 && vybrany < filtry.size() - 1 ? vybrany : std::max(dotaz.indexFiltru, 0);
     jmena.clear();
     for (const QString& s : okno.selectedFiles()) jmena.push_back(s.toStdString());
+    if (!jmena.empty()) UlozitSlozku(dotaz.filtr, okno.selectedFiles().first());
     return !jmena.empty();
 }
 
@@ -171,7 +209,10 @@ bool TsluzbyOkna::VybratSouborUlozit(const TdotazSoubor& dotaz, std::string& jme
     QFileDialog okno(aktivniOkno(), Q(dotaz.nadpis));
     okno.setAcceptMode(QFileDialog::AcceptSave);
     okno.setFileMode(QFileDialog::AnyFile);
-    if (!VychoziSlozka().isEmpty()) okno.setDirectory(VychoziSlozka());
+    // the command appends the extension of the chosen type and asks itself before it replaces
+    // a file, so that the question covers the name it really writes
+    okno.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!VychoziSlozka(dotaz.filtr).isEmpty()) okno.setDirectory(VychoziSlozka(dotaz.filtr));
     const QStringList filtry = Filtry(dotaz.filtr);
     okno.setNameFilters(filtry);
     if (dotaz.indexFiltru >= 0 && dotaz.indexFiltru < filtry.size()) okno.selectNameFilter(filtry[dotaz.indexFiltru]);
@@ -179,6 +220,7 @@ bool TsluzbyOkna::VybratSouborUlozit(const TdotazSoubor& dotaz, std::string& jme
     if (okno.exec() != QDialog::Accepted || okno.selectedFiles().isEmpty()) return false;
     indexFiltru = std::max(0, static_cast<int>(filtry.indexOf(okno.selectedNameFilter())));
     jmeno = okno.selectedFiles().first().trimmed().toStdString();
+    if (!jmeno.empty()) UlozitSlozku(dotaz.filtr, okno.selectedFiles().first());
     return !jmeno.empty();
 }
 

@@ -36,6 +36,7 @@ public:
     bool Potvrzeni(const std::string& nadpis, const std::string& text) override;
     TvysledekInformace Informace(const std::string& nadpis, const std::string& text, bool sProtokolem) override;
     void OtevritProtokol() override;
+    TvolbaZmen NeulozeneZmeny(const std::string& nadpis, const std::string& text) override;
     bool VybratSouboryOtevrit(const TdotazSoubor& dotaz, std::vector<std::string>& jmena, int& indexFiltru) override;
     bool VybratSouborUlozit(const TdotazSoubor& dotaz, std::string& jmeno, int& indexFiltru) override;
     void Cekani() override;
@@ -52,8 +53,10 @@ public:
 
 private:
     QWidget* aktivniOkno() const;
-    // The folder of the current project ("" when none is open): the file windows start there.
-    QString VychoziSlozka() const;
+    // The folder a file window starts in: the last folder of its kind of file (kept between
+    // launches), else the folder of the current project, else "" (the working folder).
+    QString VychoziSlozka(const std::string& filtr) const;
+    void UlozitSlozku(const std::string& filtr, const QString& soubor) const;
     void ZavritPrubeh();
     Tjadro* jadro = nullptr;
     QWidget* hlavni = nullptr;

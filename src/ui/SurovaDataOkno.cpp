@@ -3,6 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QMimeData>
+#include <QToolTip>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,7 +36,9 @@
 #include "shell/PrikazyProjekt.h"
 #include "shell/PrikazySeznam.h"
 #include "shell/PrikazySurovaData.h"
-#include "foundation/Info.h"
+#include "shell/Duvody.h"
+#include "shell/Plocha.h"
+#include "shell/Zpet.h"
 #include "ui/GrafikaOkno.h"
 #include "ui/NastaveniOkna.h"
 #include "ui/JednoSuroveMereniOkno.h"
@@ -44,9 +54,18 @@
 #include "ui/VyberSuroveMereniOkno.h"
 #include "ui/VyrovnaniMainOkno.h"
 #include "ui/VstupniOkna.h"
+#include "ui/NapovedaOkno.h"
+#include "ui/Uloziste.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A caption without the " ..." of an item that opens a window (the name of an undo step).
+std::string BezTecek(const std::string& s)
+{
+    const std::string t = " ...";
+    return s.size() > t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0 ? s.substr(0, s.size() - t.size()) : s;
+}
 
 // Supplementary kind of a menu item of "Doplněk": 1 bearings, 2 slope distances,
 // 3 height differences, 4 plumbing; 0 for any other item.
@@ -116,14 +135,20 @@ std::string TextPozdejsihoOkna(int typJazyk)
 QKeySequence Klavesa(const std::string& jmeno)
 {
     static const std::map<std::string, QKeySequence> k = {
+        {"NovyProjekt1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
         {"ProjektOtevrit1", QKeySequence::Open},
-        {"ProjektUlozitJako1", QKeySequence::Save},
+        {"ProjektUlozit1", QKeySequence::Save},
+        {"ProjektUlozitJako1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"ProjektZavrit1", QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {"Zpet1", QKeySequence::Undo},
+        {"Znovu1", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {"Napoveda1", QKeySequence(Qt::Key_F1)},
         {"Zavrit1", QKeySequence(Qt::ALT | Qt::Key_F4)},
         {"NovyZaznam2", QKeySequence(Qt::Key_Insert)},
         {"NovyStanovisko2", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
         {"Upravit2", QKeySequence(Qt::CTRL | Qt::Key_B)},
         {"Smazat2", QKeySequence::Delete},
-        {"Hledat1", QKeySequence::Find},
+        {"Hledat1", KlavesaHledani()},
         {"HledatDalsi1", QKeySequence(Qt::Key_F3)},
         {"HledatPredchozi1", QKeySequence(Qt::SHIFT | Qt::Key_F3)},
         {"HledatChybu1", QKeySequence(Qt::Key_F2)},
@@ -178,14 +203,26 @@ TForm2::TForm2(Tjadro& j, QWidget* parent) : QMainWindow(parent), jadro(j)
     // a double click edits the selected records, or starts a new station without a selection
     connect(StringGrid1, &TmrizkaTabulky::dvojklik, this,
             [this] { Prikaz(Vyber().JeVybrano() ? "Upravit2" : "NovyStanovisko2"); });
+    // files dropped on the window open as their commands would
+    setAcceptDrops(true);
+    // F1 in any window of the program opens its help
+    InstalovatNapovedu(jadro, this);
+}
+
+TForm2::~TForm2()
+{
+    if (pozorovatel && jadro.JeVytvoreno()) jadro.zpet->Odebrat(pozorovatel);
 }
 
 Tvyber& TForm2::Vyber() { return StringGrid1->Vyber(); }
+
+TForm13* TForm2::Vysledky() const { return vysledky.data(); }
 
 void TForm2::VytvoritMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setToolTipsVisible(true);
+    PopupMenu1->installEventFilter(this);
     menu["Popup"] = PopupMenu1;
     const auto& polozkyMenu = PolozkyHlavnihoMenu();
     // An item is a submenu when another item names it as its parent.
@@ -197,19 +234,23 @@ void TForm2::VytvoritMenu()
     for (const auto& p : polozkyMenu) {
         QMenu* rodic = p.rodic.empty() ? nullptr : menu.at(p.rodic);
         if (rodic && p.oddelovacPred) rodic->addSeparator();
-        if (jeRodic(p.jmeno)) {
+        if (jeRodic(p.jmeno) || p.jmeno == "PosledniProjekty1") {
             QMenu* m = rodic ? rodic->addMenu(QString()) : menuBar()->addMenu(QString());
             m->setObjectName(Q(p.jmeno));
             m->setToolTipsVisible(true);
             menu[p.jmeno] = m;
             polozky[p.jmeno] = m->menuAction();
             if (!rodic) connect(m, &QMenu::aboutToShow, this, [this] { NastavitDostupnost(); });
+            // the status bar says why an item under the mouse is disabled
+            m->installEventFilter(this);
             continue;
         }
         QAction* a = rodic ? rodic->addAction(QString()) : menuBar()->addAction(QString());
         a->setObjectName(Q(p.jmeno));
         a->setCheckable(p.zaskrtavaci);
-        a->setShortcut(Klavesa(p.jmeno));
+        if (p.jmeno == "Hledat1") a->setShortcuts(KlavesyHledani());
+        else if (p.jmeno == "Znovu1") a->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+        else a->setShortcut(Klavesa(p.jmeno));
         polozky[p.jmeno] = a;
         const std::string jmeno = p.jmeno;
         connect(a, &QAction::triggered, this, [this, jmeno] { Prikaz(jmeno); });
@@ -234,32 +275,118 @@ void TForm2::showEvent(QShowEvent* e)
     if (zobrazeno) return;
     zobrazeno = true;
     jadro.Start();
+    // the user's language, units and decimals of the last run
+    if (Uloziste()) {
+        Uloziste()->NacistNastaveni(*jadro.nastaveni);
+        jadro.jazyk->Default(*jadro.nastaveni);
+        jadro.chyby->Default(*jadro.jazyk);
+    }
+    OznacitUlozeny(jadro);
+    pozorovatel = jadro.zpet->Pozorovat([this](const std::vector<TcilZpet>& zmenene) {
+        // an undo or a redo changed lists: the raw grid and the availability follow
+        if (std::find(zmenene.begin(), zmenene.end(), TcilZpet::surova) != zmenene.end()) {
+            Vyber().Velikost(jadro.mereniSurova->Pocet());
+            Vyber().VyberZrusit();
+        }
+        ObnovitMrizku();
+        NastavitDostupnost();
+    });
     StringGrid1->Nastavit(SeznamSurovychMereni(*jadro.mereniSurova));
     NastavitPopisky();
     ObnovitMrizku();
     ObnovitZaskrtnuti();
     NastavitDostupnost();
     // As wide as the columns and the scroll bar, 90 % of the height of the work area,
-    // centred on the screen.
+    // centred on the screen; the position and the height of the last run where they fit.
     if (QScreen* s = screen()) {
         const QRect r = s->availableGeometry();
-        const int sirka = StringGrid1->SirkaSloupcu() + StringGrid1->verticalScrollBar()->sizeHint().width() +
-                          2 * StringGrid1->frameWidth() + 4;
-        resize(std::min(std::max(sirka, 640), r.width()), r.height() * 9 / 10);
+        resize(std::min(std::max(SirkaProSloupce(), 640), r.width()), r.height() * 9 / 10);
         move(r.center() - rect().center());
     }
+    if (Uloziste() && Uloziste()->ObnovitOkno(this)) PrizpusobitSirku();
     setMinimumHeight(246);
     StringGrid1->setFocus();
 }
 
+int TForm2::SirkaProSloupce() const
+{
+    return StringGrid1->SirkaSloupcu() + StringGrid1->verticalScrollBar()->sizeHint().width() + 2 * StringGrid1->frameWidth() + 4;
+}
+
+void TForm2::PrizpusobitSirku()
+{
+    if (isMaximized() || isFullScreen()) return;
+    int sirka = std::max(SirkaProSloupce(), 640);
+    if (QScreen* s = screen()) sirka = std::min(sirka, s->availableGeometry().width());
+    if (sirka != width()) resize(sirka, height());
+}
+
 void TForm2::closeEvent(QCloseEvent* e)
 {
-    if (!jadro.JeVytvoreno() || jadro.PotvrditUkonceni()) {
+    // The question comes only when something changed since the last save.
+    if (!jadro.JeVytvoreno() || PripravitZmenu(jadro)) {
+        if (Uloziste() && jadro.JeVytvoreno()) {
+            Uloziste()->UlozitNastaveni(*jadro.nastaveni);
+            Uloziste()->UlozitOkno(this);
+            Uloziste()->Synchronizovat();
+        }
+        // the windows beside this one go first: they read the core's objects
+        ZavritVysledky();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && w->parentWidget() == this) w->close();
+        if (jadro.JeVytvoreno() && pozorovatel) jadro.zpet->Odebrat(pozorovatel);
+        pozorovatel = 0;
         jadro.UvolnitObjekty();
         e->accept();
     } else {
         e->ignore();
     }
+}
+
+void TForm2::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (e->mimeData()->hasUrls() && !jadro.JeZpracovani()) {
+        for (const QUrl& u : e->mimeData()->urls())
+            if (u.isLocalFile()) {
+                e->acceptProposedAction();
+                return;
+            }
+    }
+}
+
+void TForm2::dropEvent(QDropEvent* e)
+{
+    QStringList soubory;
+    for (const QUrl& u : e->mimeData()->urls())
+        if (u.isLocalFile()) soubory << u.toLocalFile();
+    if (soubory.isEmpty()) return;
+    e->acceptProposedAction();
+    OtevritSoubory(soubory);
+}
+
+void TForm2::OtevritSoubory(const QStringList& soubory)
+{
+    if (!jadro.JeVytvoreno() || jadro.JeZpracovani() || soubory.isEmpty()) return;
+    std::vector<std::string> cesty;
+    for (const QString& s : soubory) cesty.push_back(QFileInfo(s).absoluteFilePath().toStdString());
+    bool otevren = false;
+    ::OtevritSoubory(jadro, cesty, &otevren);
+    // the results on view belonged to the project that was replaced
+    if (otevren) ZavritVysledky();
+    PoProjektu(otevren);
+}
+
+bool TForm2::eventFilter(QObject* o, QEvent* e)
+{
+    // A disabled item under the mouse says in the status bar why it is disabled (its tooltip
+    // says the same); the menu gives no status tip of its own for a disabled item.
+    if (auto* m = qobject_cast<QMenu*>(o); m && (e->type() == QEvent::MouseMove || e->type() == QEvent::Leave)) {
+        QAction* a = e->type() == QEvent::MouseMove ? m->actionAt(static_cast<QMouseEvent*>(e)->position().toPoint())
+                                                    : nullptr;
+        if (a && !a->isEnabled() && !a->statusTip().isEmpty()) statusBar()->showMessage(a->statusTip());
+        else if (!a || !a->isEnabled()) statusBar()->clearMessage();
+    }
+    return QMainWindow::eventFilter(o, e);
 }
 
 void TForm2::NastavitPopisky()
@@ -270,12 +397,71 @@ void TForm2::NastavitPopisky()
     for (const auto& [jmeno, a] : polozky) a->setText(Q(PopisekPolozky(*jadro.jazyk, jmeno)));
     for (const auto& [jmeno, m] : menu)
         if (jmeno != "Popup") m->setTitle(Q(PopisekPolozky(*jadro.jazyk, jmeno)));
+    ObnovitPosledni();
     PridatMnemoniky(menuBar());
     PridatMnemoniky(PopupMenu1);
     if (!jadro.JeZpracovani()) Label_zpracovani->setText(" " + Q(jadro.jazyk->tlacitko.zpracovani) + " ...");
     StringGrid1->NastavitPopisky();
     ObnovitMrizku();
     NastavitDostupnost();
+    // the captions of the columns change with the language: every column stays in view
+    if (zobrazeno) PrizpusobitSirku();
+}
+
+void TForm2::ObnovitPosledni()
+{
+    QMenu* m = Menu("PosledniProjekty1");
+    if (!m || !jadro.JeVytvoreno()) return;
+    m->clear();
+    const QStringList posledni = Uloziste() ? Uloziste()->PosledniProjekty() : QStringList();
+    int i = 0;
+    for (const QString& cesta : posledni) {
+        ++i;
+        QAction* a = m->addAction(QString("&%1 %2").arg(i).arg(QFileInfo(cesta).fileName()));
+        a->setToolTip(cesta);
+        a->setStatusTip(cesta);
+        a->setData(cesta);
+        connect(a, &QAction::triggered, this, [this, cesta] {
+            if (jadro.JeZpracovani()) return;
+            if (!QFileInfo::exists(cesta)) {
+                const Tjazyk& j = *jadro.jazyk;
+                jadro.Informace(j.plocha.nelzeOtevrit + "\r\n" + cesta.toStdString(), j.tlacitko.otevrit);
+                if (Uloziste()) Uloziste()->OdebratPosledni(cesta);
+                ObnovitPosledni();
+                return;
+            }
+            if (!PripravitZmenu(jadro)) return;
+            const bool otevren = OtevritProjektSoubor(jadro, cesta.toStdString(), false);
+            if (otevren) ZavritVysledky();
+            PoProjektu(otevren);
+        });
+    }
+    if (posledni.isEmpty()) m->addAction(Q(jadro.jazyk->plocha.zadnyPosledni))->setEnabled(false);
+}
+
+void TForm2::PoProjektu(bool noveData)
+{
+    if (noveData) {
+        Vyber() = Tvyber{};
+        atributyVyber.clear();
+        atributyVyhledani.clear();
+    }
+    if (Uloziste() && jadro.info->souborProjekt.nacteni && !jadro.info->souborProjekt.jmeno.empty())
+        Uloziste()->PridatPosledni(Q(jadro.info->souborProjekt.cesta + jadro.info->souborProjekt.jmeno));
+    NastavitPopisky();
+    ObnovitZaskrtnuti();
+    PrelozitOkna();
+}
+
+QString TForm2::DuvodPolozky(const std::string& jmeno) const
+{
+    if (!jadro.JeVytvoreno()) return {};
+    TstavMrizky stav;
+    stav.pocetVybranych = StringGrid1->Vyber().PocetVybranych();
+    if ((jmeno == "HledatDalsi1" || jmeno == "HledatPredchozi1") && !JsouKriteria(atributyVyhledani) &&
+        jadro.mereniSurova->ExistujePlnyZaznam())
+        return Q(Dosadit(jadro.jazyk->plocha.duvodHledani, PopisekPolozky(*jadro.jazyk, "Hledat1")));
+    return Q(DuvodHlavnihoMenu(jadro, stav, jmeno));
 }
 
 void TForm2::NastavitDostupnost()
@@ -300,7 +486,7 @@ void TForm2::NastavitDostupnost()
         for (const char* n : {"Vlozit2", "Vlozit1"}) Polozka(n)->setEnabled(true);
     // A submenu whose items are all unavailable is disabled itself, with the reason.
     for (const auto& [jmeno, m] : menu) {
-        if (jmeno == "Popup" || !Polozka(jmeno) || m->parent() == menuBar()) continue;
+        if (jmeno == "Popup" || jmeno == "PosledniProjekty1" || !Polozka(jmeno) || m->parent() == menuBar()) continue;
         if (!dostupne.count(jmeno) || !dostupne.at(jmeno)) continue;
         bool nektera = false, vsechnyPozdeji = true;
         for (QAction* a : m->actions()) {
@@ -310,6 +496,22 @@ void TForm2::NastavitDostupnost()
         }
         Polozka(jmeno)->setEnabled(nektera);
         Polozka(jmeno)->setToolTip(!nektera && vsechnyPozdeji ? pozdeji : QString());
+    }
+    // Undo and redo name the step they take.
+    const Tjazyk& j = *jadro.jazyk;
+    const std::string zpet = jadro.zpet->PopisZpet(j), znovu = jadro.zpet->PopisZnovu(j);
+    Polozka("Zpet1")->setText(Q(j.plocha.zpet + (zpet.empty() ? "" : ": " + zpet)));
+    Polozka("Znovu1")->setText(Q(j.plocha.znovu + (znovu.empty() ? "" : ": " + znovu)));
+    PridatMnemoniky(Menu("Mereni1"));
+    // A disabled item says why, as its tooltip and in the status bar.
+    for (const auto& [jmeno, a] : polozky) {
+        if (a->isEnabled() || JePozdejsiOkno(jmeno)) {
+            if (a->isEnabled()) a->setStatusTip(QString());
+            continue;
+        }
+        const QString duvod = DuvodPolozky(jmeno);
+        a->setToolTip(duvod);
+        a->setStatusTip(duvod);
     }
 }
 
@@ -359,8 +561,63 @@ void TForm2::OtevritEditor(int rezim)
     connect(&editor, &TeditorZaznamu::vlozeno, this, [this] {
         ObnovitMrizku();
         StringGrid1->PrejitNaRadek(Vyber().aktualni);
+        NastavitDostupnost();
     });
-    Otevrit(&editor);
+    // what the editor enters while it is open is one undo step
+    const std::string polozka = rezim == 1 ? "NovyStanovisko2" : rezim == 2 ? "NovyZaznam2" : "Upravit2";
+    jadro.zpet->ZaznamenatZmenu([polozka](const Tjazyk& j) { return BezTecek(PopisekPolozky(j, polozka)); },
+                                {TcilZpet::surova}, [&] { Otevrit(&editor); });
+}
+
+void TForm2::ZobrazitVedle(QDialog* okno)
+{
+    if (priOtevreniOkna) {
+        priOtevreniOkna(okno);
+        delete okno;
+        return;
+    }
+    okno->setAttribute(Qt::WA_DeleteOnClose);
+    okno->setModal(false);
+    if (Uloziste()) Uloziste()->ObnovitOkno(okno);
+    // where the user leaves it, it comes back next time
+    connect(okno, &QDialog::finished, okno, [okno] {
+        if (Uloziste()) Uloziste()->UlozitOkno(okno);
+    });
+    okno->show();
+    okno->raise();
+    okno->activateWindow();
+}
+
+void TForm2::ZavritVysledky()
+{
+    // the results of the adjustment with everything opened from them (the transformation
+    // results, their grids and the drawing), and the accuracy windows
+    const auto deti = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* w : deti) {
+        if (!w->isWindow()) continue;
+        if (qobject_cast<TvysledkyOkno*>(w) || qobject_cast<TpresnostOkno*>(w) || qobject_cast<TForm44*>(w)) {
+            if (Uloziste() && w->isVisible()) Uloziste()->UlozitOkno(w);
+            w->close();
+        }
+    }
+    vysledky = nullptr;
+}
+
+void TForm2::PrelozitOkna()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible()) continue;
+        if (auto* t = qobject_cast<TtabulkaOkno*>(w)) t->NastavitPopisky();
+        else if (auto* g = qobject_cast<TForm44*>(w)) g->PopisOkna();
+        else if (auto* n = qobject_cast<TnapovedaOkno*>(w)) n->NastavitPopisky();
+    }
+}
+
+bool TForm2::ZmenaSurovych(const std::string& jmeno, const std::function<bool()>& prikaz)
+{
+    const std::string polozka = jmeno;
+    return jadro.zpet->Zaznamenat([polozka](const Tjazyk& j) { return BezTecek(PopisekPolozky(j, polozka)); },
+                                  {TcilZpet::surova}, prikaz);
 }
 
 void TForm2::ZmenaSeznamu(bool zmeneno)
@@ -377,9 +634,10 @@ void TForm2::Presunout()
     if (!Vyber().JeVybrano()) return;
     TForm6 okno(jadro, this);
     if (Otevrit(&okno) != QDialog::Accepted || okno.Poradi() <= 0) return;
-    jadro.ZobrazitZpracovani(true);
-    const bool ok = PresunoutVybraneZaznamy(*jadro.mereniSurova, Vyber(), okno.Poradi());
-    jadro.ZobrazitZpracovani(false);
+    const bool ok = ZmenaSurovych("Presun1", [&] {
+        TzpracovaniBehem zpracovani(jadro);
+        return PresunoutVybraneZaznamy(*jadro.mereniSurova, Vyber(), okno.Poradi());
+    });
     ZmenaSeznamu(ok);
 }
 
@@ -404,7 +662,7 @@ void TForm2::Vlozit()
         }
     }
     if (!jadro.nastaveni->schranka.suroveMereni_existuje) return;
-    ZmenaSeznamu(VlozitZaznamy(*jadro.mereniSurova, Vyber(), *jadro.mereniSchranka));
+    ZmenaSeznamu(ZmenaSurovych("Vlozit2", [this] { return VlozitZaznamy(*jadro.mereniSurova, Vyber(), *jadro.mereniSchranka); }));
 }
 
 void TForm2::Prikaz(const std::string& jmeno)
@@ -414,14 +672,22 @@ void TForm2::Prikaz(const std::string& jmeno)
         jadro.PrepnoutJazyk(jmeno == "Cestina1" ? 0 : 1);
         NastavitPopisky();
         ObnovitZaskrtnuti();
+        PrelozitOkna();
         return;
     }
     if (jmeno == "Zavrit1") {
         close();
         return;
     }
+    if (jmeno == "Napoveda1") {
+        OtevritNapovedu(jadro, this);
+        return;
+    }
     if (bool zmeneno = false; PrikazNastaveni(jadro, jmeno, this, zmeneno)) {
-        if (zmeneno) NastavitPopisky();
+        if (zmeneno) {
+            NastavitPopisky();
+            PrelozitOkna();   // the units may have changed
+        }
         ObnovitMrizku();
         NastavitDostupnost();
         StringGrid1->setFocus();
@@ -430,25 +696,51 @@ void TForm2::Prikaz(const std::string& jmeno)
     if (PrepnoutPrepinac(jadro, jmeno)) {
         ObnovitZaskrtnuti();
         ObnovitMrizku();
+        NastavitDostupnost();
         return;
     }
     Tvyber& v = Vyber();
     Tmereni& surova = *jadro.mereniSurova;
+    // a command of the whole list: changed when the project would be saved otherwise
+    auto celySeznam = [this](const std::function<void()>& f) {
+        const std::uint64_t pred = OtiskProjektu(jadro);
+        f();
+        return OtiskProjektu(jadro) != pred;
+    };
     // Commands of the raw list; each refreshes the grid afterwards.
-    if (jmeno == "Pridat1") PridatSurovaMereni(jadro);
+    if (jmeno == "NovyProjekt1" || jmeno == "ProjektZavrit1") {
+        if (!PripravitZmenu(jadro)) return;
+        ZavritVysledky();
+        NovyProjekt(jadro, false);
+        PoProjektu(true);
+    } else if (jmeno == "ProjektOtevrit1") {
+        if (!PripravitZmenu(jadro)) return;
+        // the results on view belonged to the project that is replaced
+        const bool otevren = OtevritProjektZOkna(jadro, false);
+        if (otevren) ZavritVysledky();
+        PoProjektu(otevren);
+    } else if (jmeno == "ProjektUlozit1") {
+        if (UlozitProjektPrikaz(jadro)) PoProjektu(false);
+    } else if (jmeno == "ProjektUlozitJako1") {
+        if (UlozitProjektJakoPrikaz(jadro)) PoProjektu(false);
+    } else if (jmeno == "Zpet1") jadro.zpet->Zpet();
+    else if (jmeno == "Znovu1") jadro.zpet->Znovu();
+    else if (jmeno == "Pridat1") ZmenaSurovych(jmeno, [this] { return PridatSurovaMereni(jadro) > 0; });
     else if (jmeno == "UlozitJako1") UlozitSurovaMereniJako(jadro);
     else if (jmeno == "Export1") ExportovatMereniKamen(jadro);
-    else if (jmeno == "SeradPoloha1") SeraditMereniDlePolohy(jadro);
-    else if (jmeno == "SeradPrniDruhaZaSebou1") NajitMerickeSkupiny(jadro);
-    else if (jmeno == "ZrcadlitMereni1") ZrcadlitMereniBezSkupin(jadro);
+    else if (jmeno == "SeradPoloha1") ZmenaSurovych(jmeno, [&] { return celySeznam([this] { SeraditMereniDlePolohy(jadro); }); });
+    else if (jmeno == "SeradPrniDruhaZaSebou1")
+        ZmenaSurovych(jmeno, [&] { return celySeznam([this] { NajitMerickeSkupiny(jadro); }); });
+    else if (jmeno == "ZrcadlitMereni1")
+        ZmenaSurovych(jmeno, [&] { return celySeznam([this] { ZrcadlitMereniBezSkupin(jadro); }); });
     else if (jmeno == "SmazatNezarazene1") {
-        if (SmazatMereniBezSkupin(jadro)) {
+        if (ZmenaSurovych(jmeno, [this] { return SmazatMereniBezSkupin(jadro); })) {
             v.VyberZrusit();
             v.aktualni = 0;
         }
     } else if (jmeno == "Smazat2" || jmeno == "Smazat1") {
         const int prvni = v.PrvniVybrany();
-        if (SmazatVybranaMereni(jadro, v.hromadny)) {
+        if (ZmenaSurovych("Smazat2", [&] { return SmazatVybranaMereni(jadro, v.hromadny); })) {
             v.Velikost(surova.Pocet());
             v.VyberZrusit();
             v.aktualni = std::min(prvni, std::max(surova.Pocet() - 1, 0));
@@ -456,9 +748,11 @@ void TForm2::Prikaz(const std::string& jmeno)
     } else if (jmeno == "NovyStanovisko2" || jmeno == "NovyStanovisko1") OtevritEditor(1);
     else if (jmeno == "NovyZaznam2" || jmeno == "NovyZaznam1") OtevritEditor(2);
     else if (jmeno == "Upravit2" || jmeno == "Upravit1") OtevritEditor(3);
-    else if (jmeno == "Posunnahoru2" || jmeno == "Posunnahoru1" || jmeno == "Posundolu2" || jmeno == "Posundolu1")
-        ZmenaSeznamu(PosunoutVybranyZaznam(surova, v, jmeno.rfind("Posunnahoru", 0) == 0));
-    else if (jmeno == "Presun1") Presunout();
+    else if (jmeno == "Posunnahoru2" || jmeno == "Posunnahoru1" || jmeno == "Posundolu2" || jmeno == "Posundolu1") {
+        const bool nahoru = jmeno.rfind("Posunnahoru", 0) == 0;
+        ZmenaSeznamu(ZmenaSurovych(nahoru ? "Posunnahoru2" : "Posundolu2",
+                                   [&] { return PosunoutVybranyZaznam(surova, v, nahoru); }));
+    } else if (jmeno == "Presun1") Presunout();
     else if (jmeno == "Kopirovat2" || jmeno == "Kopirovat1") {
         const std::string text = KopirovatVybraneZaznamy(surova, v, *jadro.mereniSchranka, *jadro.nastaveni, *jadro.jazyk);
         if (!text.empty()) {
@@ -471,7 +765,9 @@ void TForm2::Prikaz(const std::string& jmeno)
             posledniKopie = text;
             DoSchranky(text);
         }
-        ZmenaSeznamu(VyjmoutVybraneZaznamy(surova, v, *jadro.mereniSchranka, *jadro.nastaveni));
+        ZmenaSeznamu(ZmenaSurovych("Vyjmout2", [&] {
+            return VyjmoutVybraneZaznamy(surova, v, *jadro.mereniSchranka, *jadro.nastaveni);
+        }));
     } else if (jmeno == "Vlozit2" || jmeno == "Vlozit1") Vlozit();
     else if (jmeno == "Hledat1" || jmeno == "VyberDleAtributu1") {
         jadro.nastaveni->okno.atributyVyberu = jmeno == "Hledat1" ? 1 : 2;
@@ -482,35 +778,37 @@ void TForm2::Prikaz(const std::string& jmeno)
     } else if (jmeno == "HledatDalsi1" || jmeno == "HledatPredchozi1") {
         const int r = HledatDalsi(StringGrid1->Druh(), v, atributyVyhledani, *jadro.nastaveni, jmeno == "HledatDalsi1");
         if (r >= 0) StringGrid1->PrejitNaRadek(r);
+        else NicNenalezeno(jadro, Polozka(jmeno)->text().remove('&'));
     } else if (jmeno == "HledatChybu1") {
         const int r = HledatChybu(StringGrid1->Druh(), v);
         if (r >= 0) StringGrid1->PrejitNaRadek(r);
+        else NicNenalezeno(jadro, Polozka(jmeno)->text().remove('&'), true);
     } else if (jmeno == "OznacitVse1") VybratVsePlne(StringGrid1->Druh(), v);
     else if (jmeno == "OdznacitVse1") v.VyberZrusit();
     else if (jmeno.rfind("Oznac", 0) == 0 && OznacitPodobne(surova, v, jmeno)) {
-    } else if (jmeno == "AnalyzaSuroveMereni1") AnalyzaSuroveMereni1(jadro);
-    else if (jmeno == "VyrovnaniSite1") {
-        if (VyrovnaniSite1(jadro)) {
-            TForm13 okno(jadro, this);
-            Otevrit(&okno);
+    } else if (jmeno == "AnalyzaSuroveMereni1") {
+        // the results on view are those of the analysis that is replaced
+        ZavritVysledky();
+        AnalyzaSuroveMereni1(jadro);
+    } else if (jmeno == "VyrovnaniSite1") {
+        if (jadro.info->jeVyrovnanaSit && vysledky) {
+            vysledky->showNormal();
+            vysledky->raise();
+            vysledky->activateWindow();
+        } else {
+            if (!jadro.info->jeVyrovnanaSit) ZavritVysledky();
+            if (VyrovnaniSite1(jadro)) {
+                auto* okno = new TForm13(jadro, this);
+                if (!priOtevreniOkna) vysledky = okno;
+                ZobrazitVedle(okno);
+            }
         }
     } else if (auto k = PresnostPolozky(jmeno, "VnitrniPresnost"); k > 0) {
         jadro.nastaveni->okno.vypocetVnitrniPresnosti = static_cast<std::uint8_t>(k);
-        TForm22 okno(jadro, this);
-        Otevrit(&okno);
+        ZobrazitVedle(new TForm22(jadro, this));
     } else if (auto k = PresnostPolozky(jmeno, "VnejsiPresnost"); k > 0) {
         jadro.nastaveni->okno.vypocetVnejsiPresnosti = static_cast<std::uint8_t>(k);
-        TForm23 okno(jadro, this);
-        Otevrit(&okno);
-    }
-    else if (jmeno == "ProjektOtevrit1") {
-        if (ProjektOtevrit(jadro)) {
-            v = Tvyber{};
-            atributyVyber.clear();
-            atributyVyhledani.clear();
-        }
-        NastavitPopisky();
-        ObnovitZaskrtnuti();
+        ZobrazitVedle(new TForm23(jadro, this));
     } else if (auto k = OdvozenyPohled(jmeno); k > 0) {
         jadro.nastaveni->okno.polohaDalekohledu = static_cast<std::uint8_t>(k);
         TForm7 okno(jadro, this);
@@ -522,8 +820,7 @@ void TForm2::Prikaz(const std::string& jmeno)
     } else if (jmeno == "Oprogramu1") {
         TForm21 okno(jadro, this);
         Otevrit(&okno);
-    } else if (jmeno == "ProjektUlozitJako1") ProjektUlozitJako(jadro);
-    else if (jmeno == "FixniBody1") {
+    } else if (jmeno == "FixniBody1") {
         jadro.nastaveni->okno.bodyVstup = 1;
         TForm25 okno(jadro, this);
         Otevrit(&okno);
@@ -550,6 +847,7 @@ void TForm2::Prikaz(const std::string& jmeno)
             Otevrit(&okno);
         }
     }
+    if (!jadro.JeVytvoreno()) return;
     ObnovitMrizku();
     NastavitDostupnost();
     StringGrid1->setFocus();

@@ -2,6 +2,8 @@
 // The main window: the raw observation grid (the table machinery over mereniSurova) and the
 // menus. It only calls core commands and shows core objects.
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,11 +17,13 @@ class QLabel;
 class QMenu;
 class TmrizkaTabulky;
 class Tjadro;
+class TForm13;
 
 class TForm2 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm2(Tjadro& jadro, QWidget* parent = nullptr);
+    ~TForm2() override;
 
     // Captions of the window, menus and labels from the language texts.
     void NastavitPopisky();
@@ -48,11 +52,29 @@ public:
     // The find and select criteria of the raw list.
     Tkriteria atributyVyber, atributyVyhledani;
     // Shows a window the main window opens (modal); tests replace it to drive the window.
+    // A window that lives beside the main window (results, accuracy) is given to it too and
+    // then deleted; without it such a window is shown modeless.
     std::function<int(QDialog*)> priOtevreniOkna;
+
+    // Files named on the command line or dropped on the window, opened as their menu commands
+    // would open them (a project, raw observation files).
+    void OtevritSoubory(const QStringList& soubory);
+    // Closes the windows of results that live beside the main window (before a command that
+    // computes the results again or replaces the data).
+    void ZavritVysledky();
+    // Captions of every open window of the program from the language texts.
+    void PrelozitOkna();
+    // The results window of the adjustment while it is open.
+    TForm13* Vysledky() const;
+    // The status bar shows why the item under the mouse is disabled.
+    QString DuvodPolozky(const std::string& jmeno) const;
 
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void VytvoritMenu();
@@ -61,6 +83,17 @@ private:
     void Presunout();
     void Vlozit();
     void ZmenaSeznamu(bool zmeneno);
+    // Shows a window beside the main window (modeless, deleted when it closes).
+    void ZobrazitVedle(QDialog* okno);
+    // After a project was opened, created, closed or saved: selection, criteria, captions,
+    // the recent projects.
+    void PoProjektu(bool noveData);
+    void ObnovitPosledni();
+    // The width that shows every column and the scroll bar.
+    void PrizpusobitSirku();
+    int SirkaProSloupce() const;
+    // A raw-list command recorded as one undo step ("changed" when the project changed).
+    bool ZmenaSurovych(const std::string& jmeno, const std::function<bool()>& prikaz);
 
     Tjadro& jadro;
     std::map<std::string, QAction*> polozky;
@@ -68,4 +101,6 @@ private:
     std::string posledniKopie;   // the text this window last put on the clipboard
     bool zobrazeno = false;
     bool schrankaMaText = false;
+    int pozorovatel = 0;
+    QPointer<TForm13> vysledky;
 };

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,7 +23,9 @@
 #include "foundation/Funkce.h"
 #include "foundation/Jazyk.h"
 #include "foundation/Nastaveni.h"
+#include "shell/Duvody.h"
 #include "shell/Jadro.h"
+#include "shell/Zpet.h"
 #include "ui/Mnemoniky.h"
 
 namespace {
@@ -37,6 +42,32 @@ std::string ZeSchranky()
 {
     QClipboard* c = QGuiApplication::clipboard();
     return c ? c->text().toStdString() : std::string();
+}
+
+QList<QKeySequence> KlavesyHledani() { return {QKeySequence(Qt::CTRL | Qt::Key_F3), QKeySequence::Find}; }
+
+QKeySequence KlavesaHledani() { return KlavesyHledani().front(); }
+
+void NicNenalezeno(Tjadro& jadro, const QString& nadpis, bool chybne)
+{
+    if (!jadro.JeVytvoreno()) return;
+    const Tjazyk& j = *jadro.jazyk;
+    jadro.Informace(chybne ? j.plocha.zadnyChybny : j.plocha.nicNenalezeno, nadpis.toStdString());
+}
+
+void SirkaProNadpis(QWidget* okno)
+{
+    if (!okno || okno->windowTitle().isEmpty()) return;
+    QFont f = QApplication::font("QMdiSubWindowTitleBar");
+    f.setBold(true);
+    // the buttons of the title bar and its margins
+    const int potreba = QFontMetrics(f).horizontalAdvance(okno->windowTitle()) + 150;
+    const bool pevna = okno->minimumWidth() == okno->maximumWidth();
+    if (pevna) {
+        if (okno->width() < potreba) okno->setFixedWidth(potreba);
+    } else if (okno->minimumWidth() < potreba) {
+        okno->setMinimumWidth(potreba);
+    }
 }
 
 // ---------------------------------------------------------------- list window
@@ -59,6 +90,8 @@ TtabulkaOkno::TtabulkaOkno(Tjadro& j, QWidget* parent) : QDialog(parent), jadro(
     Label_stav->setObjectName("Label_stav");
     l->addWidget(Label_stav);
     PopupMenu1 = new QMenu(this);
+    PopupMenu1->setToolTipsVisible(true);
+    PopupMenu1->installEventFilter(this);
     connect(mrizka, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         NastavitDostupnost();
         PopupMenu1->popup(mrizka->viewport()->mapToGlobal(p));
@@ -71,8 +104,57 @@ void TtabulkaOkno::PridatMenu(const std::string& jmeno, TpopisekFn popisek)
     if (menu.count(jmeno)) return;
     QMenu* m = lista->addMenu(QString());
     m->setObjectName(Q(jmeno));
+    m->setToolTipsVisible(true);
+    m->installEventFilter(this);
     connect(m, &QMenu::aboutToShow, this, [this] { NastavitDostupnost(); });
     menu[jmeno] = {m, std::move(popisek)};
+}
+
+bool TtabulkaOkno::eventFilter(QObject* o, QEvent* e)
+{
+    // the status line says why the item under the mouse is disabled, as its tooltip does
+    if (auto* m = qobject_cast<QMenu*>(o); m && (e->type() == QEvent::MouseMove || e->type() == QEvent::Leave)) {
+        QAction* a = e->type() == QEvent::MouseMove ? m->actionAt(static_cast<QMouseEvent*>(e)->position().toPoint())
+                                                    : nullptr;
+        if (a && !a->isEnabled() && !a->statusTip().isEmpty()) {
+            Label_stav->setTextFormat(Qt::PlainText);
+            Label_stav->setText(" " + a->statusTip());
+        } else if (stav) {
+            Label_stav->setTextFormat(formatStavu);
+            Label_stav->setText(Q(stav()));
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TtabulkaOkno::NastavitDuvod(const std::string& jmeno, std::function<std::string()> duvod)
+{
+    if (auto it = polozky.find(jmeno); it != polozky.end()) it->second.duvod = std::move(duvod);
+}
+
+void TtabulkaOkno::PridatZpet(const std::string& menuJmeno)
+{
+    QMenu* m = Menu(menuJmeno);
+    if (!m || Polozka("Zpet1")) return;
+    QAction* prvni = m->actions().isEmpty() ? nullptr : m->actions().front();
+    Tjadro* j = &jadro;
+    auto zpet = PridatPrikaz(menuJmeno, "Zpet1", [j](const Tjazyk& t) {
+        const std::string p = j->JeVytvoreno() ? j->zpet->PopisZpet(t) : std::string();
+        return t.plocha.zpet + (p.empty() ? "" : ": " + p);
+    }, QKeySequence::Undo, [j] { j->zpet->Zpet(); }, [j] { return j->JeVytvoreno() && j->zpet->LzeZpet(); });
+    auto znovu = PridatPrikaz(menuJmeno, "Znovu1", [j](const Tjazyk& t) {
+        const std::string p = j->JeVytvoreno() ? j->zpet->PopisZnovu(t) : std::string();
+        return t.plocha.znovu + (p.empty() ? "" : ": " + p);
+    }, QKeySequence(Qt::CTRL | Qt::Key_Y), [j] { j->zpet->Znovu(); }, [j] { return j->JeVytvoreno() && j->zpet->LzeZnovu(); });
+    znovu->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    NastavitDuvod("Zpet1", [j] { return j->jazyk->plocha.duvodNeniCoVratit; });
+    NastavitDuvod("Znovu1", [j] { return j->jazyk->plocha.duvodNeniCoZopakovat; });
+    // at the top of the menu, with a line under them
+    m->removeAction(zpet);
+    m->removeAction(znovu);
+    m->insertAction(prvni, zpet);
+    m->insertAction(prvni, znovu);
+    if (prvni) m->insertSeparator(prvni);
 }
 
 void TtabulkaOkno::PridatPodmenu(const std::string& rodic, const std::string& jmeno, TpopisekFn popisek)
@@ -81,6 +163,8 @@ void TtabulkaOkno::PridatPodmenu(const std::string& rodic, const std::string& jm
     if (!r || menu.count(jmeno)) return;
     QMenu* m = r->addMenu(QString());
     m->setObjectName(Q(jmeno));
+    m->setToolTipsVisible(true);
+    m->installEventFilter(this);
     connect(m, &QMenu::aboutToShow, this, [this] { NastavitDostupnost(); });
     menu[jmeno] = {m, std::move(popisek)};
 }
@@ -95,15 +179,23 @@ QAction* TtabulkaOkno::PridatPrikaz(const std::string& menuJmeno, const std::str
     a->setObjectName(Q(jmeno));
     a->setShortcut(klavesa);
     a->setShortcutContext(Qt::WindowShortcut);
-    connect(a, &QAction::triggered, this, [this, akce, povoleno] {
+    connect(a, &QAction::triggered, this, [this, akce, povoleno, jmeno] {
         if (jadro.JeZpracovani()) return;   // input while a command runs is refused
         if (povoleno && !povoleno()) return;
-        akce();
+        Spustit(jmeno, akce);
         NastavitDostupnost();
     });
     if (doPopup) PopupMenu1->addAction(a);
     polozky[jmeno] = {a, std::move(popisek), std::move(povoleno)};
     return a;
+}
+
+void TtabulkaOkno::Spustit(const std::string&, const std::function<void()>& akce) { akce(); }
+
+TpopisekFn TtabulkaOkno::PopisekPrikazu(const std::string& jmeno) const
+{
+    auto it = polozky.find(jmeno);
+    return it == polozky.end() ? TpopisekFn() : it->second.popisek;
 }
 
 QAction* TtabulkaOkno::Polozka(const std::string& jmeno) const
@@ -126,6 +218,7 @@ void TtabulkaOkno::Nastavit(const TdruhSeznamu& druh, TpopisekFn n, std::functio
     atributyVyber.assign(druh.hledani.size(), {});
     atributyVyhledani.assign(druh.hledani.size(), {});
     StandardniPrikazy();
+    StandardniDuvody();
     NastavitPopisky();
     Obnovit();
     // the window just wide enough for the columns and the scroll bar
@@ -177,19 +270,22 @@ void TtabulkaOkno::StandardniPrikazy()
                      [this] {
                          const int r = HledatChybu(mrizka->Druh(), mrizka->Vyber());
                          if (r >= 0) mrizka->PrejitNaRadek(r);
+                         else NicNenalezeno(jadro, Polozka("HledatChybu1")->text().remove('&'), true);
                      },
                      jePlny);
     if (d.Povoleno("Hledat")) {
         PridatPrikaz("Vyber1", "Hledat1", [](const Tjazyk& j) { return j.tlacitko.najit + tecky; },
-                     QKeySequence(Qt::CTRL | Qt::Key_F3),
+                     KlavesaHledani(),
                      [this] { OtevritHledani(1, atributyVyhledani); },
-                     jePlny);
+                     jePlny)
+            ->setShortcuts(KlavesyHledani());
         PridatPrikaz("Vyber1", "HledatDalsi1",
                      [](const Tjazyk& j) { return j.tlacitko.najit + " " + MalaPismena(j.tlacitko.dalsi); },
                      QKeySequence(Qt::Key_F3),
                      [this] {
                          const int r = HledatDalsi(mrizka->Druh(), mrizka->Vyber(), atributyVyhledani, *jadro.nastaveni, true);
                          if (r >= 0) mrizka->PrejitNaRadek(r);
+                         else NicNenalezeno(jadro, Polozka("HledatDalsi1")->text().remove('&'));
                      },
                      [this] { return JsouKriteria(atributyVyhledani); });
         PridatPrikaz("Vyber1", "HledatPredchozi1",
@@ -198,6 +294,7 @@ void TtabulkaOkno::StandardniPrikazy()
                      [this] {
                          const int r = HledatDalsi(mrizka->Druh(), mrizka->Vyber(), atributyVyhledani, *jadro.nastaveni, false);
                          if (r >= 0) mrizka->PrejitNaRadek(r);
+                         else NicNenalezeno(jadro, Polozka("HledatPredchozi1")->text().remove('&'));
                      },
                      [this] { return JsouKriteria(atributyVyhledani); });
     }
@@ -237,6 +334,24 @@ void TtabulkaOkno::StandardniPrikazy()
     }
 }
 
+void TtabulkaOkno::StandardniDuvody()
+{
+    Tjadro* j = &jadro;
+    auto prazdny = [j] { return j->jazyk->plocha.duvodPrazdnySeznam; };
+    for (const char* n : {"Vybratvse1", "Zrusitvyber1", "HledatChybu1", "Hledat1", "VyberDleAtributu1", "OznacStanovisko1",
+                          "OznacStanoviskoStanovisko1", "OznacStanoviskoSkupina1", "OznacCil1", "OznacStejneNaStanovisku1",
+                          "OznacStejneVMereni1", "OznacStejneMeziBody1", "OznacStejneZbodu1", "OznacStejneDoBodu1",
+                          "OznacStejneZBoduNaBod1"})
+        NastavitDuvod(n, prazdny);
+    NastavitDuvod("Kopirovat1", [j] { return j->jazyk->plocha.duvodVyberRadek; });
+    for (const char* n : {"HledatDalsi1", "HledatPredchozi1"})
+        NastavitDuvod(n, [this, j] {
+            if (mrizka->Druh().PocetPlnych() == 0) return j->jazyk->plocha.duvodPrazdnySeznam;
+            const QAction* h = Polozka("Hledat1");
+            return Dosadit(j->jazyk->plocha.duvodHledani, h ? h->text().remove('&').toStdString() : std::string());
+        });
+}
+
 void TtabulkaOkno::OtevritHledani(int rezim, Tkriteria& kriteria)
 {
     ThledaniOkno h(jadro, *mrizka, kriteria, rezim, NazevPolozek(), this);
@@ -251,12 +366,31 @@ void TtabulkaOkno::NastavitPopisky()
     for (auto& [jmeno, m] : menu) m.first->setTitle(Q(m.second(j)));
     for (auto& [jmeno, p] : polozky) p.akce->setText(Q(p.popisek(j)));
     PridatMnemoniky(lista);
+    const int sirkaPred = mrizka->SirkaSloupcu();
     mrizka->NastavitPopisky();
+    // the columns follow the captions of the language: the window keeps every column in view
+    const int rozdil = mrizka->SirkaSloupcu() - sirkaPred;
+    if (rozdil != 0 && isVisible()) {
+        if (minimumWidth() == maximumWidth()) setFixedWidth(std::max(width() + rozdil, lista->sizeHint().width() + 8));
+        else if (rozdil > 0) resize(width() + rozdil, height());
+    }
+    SirkaProNadpis(this);
 }
 
 void TtabulkaOkno::NastavitDostupnost()
 {
-    for (auto& [jmeno, p] : polozky) p.akce->setEnabled(!p.povoleno || p.povoleno());
+    const Tjazyk* j = jadro.JeVytvoreno() ? jadro.jazyk.get() : nullptr;
+    for (auto& [jmeno, p] : polozky) {
+        const bool povoleno = !p.povoleno || p.povoleno();
+        p.akce->setEnabled(povoleno);
+        // the undo items name their step; a disabled item says why
+        if (j && (jmeno == "Zpet1" || jmeno == "Znovu1")) p.akce->setText(Q(p.popisek(*j)));
+        const QString duvod = !povoleno && p.duvod ? Q(p.duvod()) : QString();
+        if (!duvod.isEmpty() || p.duvod) {
+            p.akce->setToolTip(duvod);
+            p.akce->setStatusTip(duvod);
+        }
+    }
     if (stav) Label_stav->setText(Q(stav()));
 }
 
@@ -538,10 +672,12 @@ bool ThledaniOkno::Potvrdit()
     if (rezim == 1) {
         const int r = HledatSDokolem(d, mrizka.Vyber(), prace, *jadro.nastaveni);
         if (r >= 0) mrizka.PrejitNaRadek(r);
+        else NicNenalezeno(jadro, windowTitle());
     } else {
         VyberDleAtributu(d, mrizka.Vyber(), prace, *jadro.nastaveni);
         if (mrizka.Vyber().JeVybrano()) mrizka.PrejitNaRadek(mrizka.Vyber().PrvniVybrany());
         emit mrizka.vyberZmenen();
+        if (!mrizka.Vyber().JeVybrano()) NicNenalezeno(jadro, windowTitle());
     }
     mrizka.viewport()->update();
     return true;

@@ -31,6 +31,16 @@ class Tjadro;
 
 using TpopisekFn = std::function<std::string(const Tjazyk&)>;
 
+// The find command has the same keys in every window: Ctrl+F3 (shown in the menus) and Ctrl+F.
+QList<QKeySequence> KlavesyHledani();
+QKeySequence KlavesaHledani();
+// Tells the user that a search found nothing (`chybne`: no flagged row); `nadpis` is the
+// caption of the command.
+void NicNenalezeno(Tjadro& jadro, const QString& nadpis, bool chybne = false);
+// A window as wide as its title needs (the window manager cuts a longer title): the title in
+// the title bar's font with room for its buttons; a window of fixed width keeps it fixed.
+void SirkaProNadpis(QWidget* okno);
+
 class TtabulkaOkno : public QDialog {
     Q_OBJECT
 public:
@@ -44,6 +54,10 @@ public:
                           const QKeySequence& klavesa, std::function<void()> akce,
                           std::function<bool()> povoleno = {}, bool doPopup = false);
     void PridatMenu(const std::string& jmeno, TpopisekFn popisek);
+    // Why the item `jmeno` is disabled (its tooltip while disabled); none for the rest.
+    void NastavitDuvod(const std::string& jmeno, std::function<std::string()> duvod);
+    // "Zpět" (Ctrl+Z) and "Znovu" (Ctrl+Y) of the core's undo stack at the top of the menu `menu`.
+    void PridatZpet(const std::string& menu);
     // A submenu `jmeno` at the end of the menu `rodic`; its items are added with PridatPrikaz.
     void PridatPodmenu(const std::string& rodic, const std::string& jmeno, TpopisekFn popisek);
 
@@ -53,6 +67,8 @@ public:
 
     QAction* Polozka(const std::string& jmeno) const;
     QMenu* Menu(const std::string& jmeno) const;
+    // The caption function of the item `jmeno` (empty for an unknown item).
+    TpopisekFn PopisekPrikazu(const std::string& jmeno) const;
 
     TmrizkaTabulky* mrizka = nullptr;
     QLabel* Label_popis = nullptr;
@@ -66,14 +82,22 @@ protected:
     // Opens the find (rezim 1) or select-by-attributes (2) dialog over `kriteria`; a window
     // with its own dialog class overrides it.
     virtual void OtevritHledani(int rezim, Tkriteria& kriteria);
+    // Runs the action of the item `jmeno`; a window over an input list records it as an undo
+    // step of the core.
+    virtual void Spustit(const std::string& jmeno, const std::function<void()>& akce);
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // The text format of the status line (rich text in the input windows).
+    Qt::TextFormat formatStavu = Qt::AutoText;
 
 private:
     void StandardniPrikazy();
+    void StandardniDuvody();
     TpopisekFn NazevPolozek() const;
     struct Tpolozka {
         QAction* akce;
         TpopisekFn popisek;
         std::function<bool()> povoleno;
+        std::function<std::string()> duvod;
     };
     std::map<std::string, Tpolozka> polozky;
     std::map<std::string, std::pair<QMenu*, TpopisekFn>> menu;

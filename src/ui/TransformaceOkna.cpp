@@ -63,13 +63,11 @@ TForm29::TForm29(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
     PridatPodmenu("Hlavni1", "Informace1", [](const Tjazyk& t) { return t.tlacitko.informace; });
     PridatPrikaz("Informace1", "IdentickeBody1", [](const Tjazyk& t) { return t.tlacitko.identickeBody; }, QKeySequence(),
                  [this] {
-                     TForm34 okno(jadro, this);
-                     Otevrit(&okno);
+                     Otevrit(new TForm34(jadro, this));
                  });
     PridatPrikaz("Informace1", "ransformacniKlic1", [](const Tjazyk& t) { return t.popis.transformacniKlic; },
                  QKeySequence(), [this] {
-                     TForm33 okno(jadro, this);
-                     Otevrit(&okno);
+                     Otevrit(new TForm33(jadro, this));
                  });
     PridatPrikaz("Hlavni1", "Zobrazit1", [](const Tjazyk& t) { return t.tlacitko.kresba; }, QKeySequence(),
                  [this] { Grafika(3); }, [] { return static_cast<bool>(PrikazyVysledku().grafika); });
@@ -96,8 +94,7 @@ TForm29::TForm29(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
                          [osa](const Tjazyk& t) { return t.popis.souradnice + " " + NazevOsy(t, osa); }, QKeySequence(),
                          [this, nastavit, kod] {
                              nastavit(&Tokno::vyrovnaneSouradniceTransformace, kod);
-                             TForm32 okno(jadro, this);
-                             Otevrit(&okno);
+                             Otevrit(new TForm32(jadro, this));
                          });
         }
     }
@@ -105,8 +102,7 @@ TForm29::TForm29(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
     PridatPrikaz("IdentickeBody2", "Souhrn2", [](const Tjazyk& t) { return t.tlacitko.opravy; }, QKeySequence(),
                  [this, nastavit] {
                      nastavit(&Tokno::souradnice, 9);
-                     TbodyVysledkuOkno okno(jadro, this);
-                     Otevrit(&okno);
+                     Otevrit(new TbodyVysledkuOkno(jadro, this));
                  });
 
     // Rejected identical-point coordinates: an axis follows its rejection switch.
@@ -118,8 +114,7 @@ TForm29::TForm29(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
                      [osa](const Tjazyk& t) { return t.popis.souradnice + " " + NazevOsy(t, osa); }, QKeySequence(),
                      [this, nastavit, osa] {
                          nastavit(&Tokno::odlehleHodnotyTransformace, osa);
-                         TForm30 okno(jadro, this);
-                         Otevrit(&okno);
+                         Otevrit(new TForm30(jadro, this));
                      },
                      [pj, prepinac] { return pj->nastaveni->prepinac.*prepinac; });
     }
@@ -127,8 +122,7 @@ TForm29::TForm29(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
     PridatPrikaz("OdlehleHodnoty1", "Souhrn1", [](const Tjazyk& t) { return t.tlacitko.opravy; }, QKeySequence(),
                  [this, nastavit] {
                      nastavit(&Tokno::souradnice, 8);
-                     TbodyVysledkuOkno okno(jadro, this);
-                     Otevrit(&okno);
+                     Otevrit(new TbodyVysledkuOkno(jadro, this));
                  },
                  [pj] { return pj->nastaveni->VylucovatOdlehleTrans(); });
 
@@ -148,8 +142,7 @@ TForm27::TForm27(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
     PridatMenu("Hlavni1", [](const Tjazyk& t) { return t.tlacitko.transformace; });
     PridatPrikaz("Hlavni1", "Informace1", [](const Tjazyk& t) { return t.tlacitko.informace; }, QKeySequence(),
                  [this] {
-                     TForm28 okno(jadro, this);
-                     Otevrit(&okno);
+                     Otevrit(new TForm28(jadro, this));
                  },
                  transformovano);
     PridatPrikaz("Hlavni1", "Zobrazit1", [](const Tjazyk& t) { return t.tlacitko.kresba; }, QKeySequence(),

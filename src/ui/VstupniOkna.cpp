@@ -14,6 +14,7 @@
 #include "foundation/Nastaveni.h"
 #include "observations/Mereni.h"
 #include "points/Souradnice.h"
+#include "shell/Duvody.h"
 #include "shell/Jadro.h"
 #include "shell/Sluzby.h"
 #include "ui/Tabulka.h"
@@ -32,10 +33,15 @@ std::string Barevne(int pocet)
 
 TvstupniOkno::TvstupniOkno(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent)
 {
+    formatStavu = Qt::RichText;
     Label_stav->setTextFormat(Qt::RichText);
 }
 
-TvstupniOkno::~TvstupniOkno() = default;
+TvstupniOkno::~TvstupniOkno()
+{
+    // a window that goes without closing leaves no working copy behind in the undo stack
+    if (!zavreno && seznam && jadro.JeVytvoreno()) jadro.zpet->Odpojit(CileZpet().front());
+}
 
 void TvstupniOkno::Zobrazit(std::unique_ptr<TvstupniSeznam> s, TpopisekFn nadpis, TpopisekFn p,
                             std::function<void()> z)
@@ -50,8 +56,64 @@ void TvstupniOkno::Zobrazit(std::unique_ptr<TvstupniSeznam> s, TpopisekFn nadpis
     Nastavit(seznam->druh, std::move(nadpis), [this] { return Stav(); });
     Prikazy();
     NastavitPopisky();
-    connect(mrizka, &TmrizkaTabulky::dvojklik, this, [this] { OtevritEditor(Vyber().JeVybrano() ? editorUpravit : editorNovy); });
+    // a double click runs the item, so that its edit is an undo step like any other
+    connect(mrizka, &TmrizkaTabulky::dvojklik, this, [this] {
+        QAction* a = Polozka(Vyber().JeVybrano() ? "Upravit1" : "Novy1");
+        if (a && a->isEnabled()) a->trigger();
+    });
+    PripojitZpet();
     Obnovit();
+}
+
+std::vector<TcilZpet> TvstupniOkno::CileZpet() const
+{
+    switch (seznam->typ) {
+    case 1: return {TcilZpet::fixni};
+    case 2: return {TcilZpet::vystupni};
+    case 3: return {TcilZpet::meritka};
+    case 4: return {TcilZpet::odchylkyBodu, TcilZpet::odchylkyIdentickych, TcilZpet::vystupni};
+    default: break;
+    }
+    const int d = std::clamp(seznam->typ - 10, 1, 4);
+    return {static_cast<TcilZpet>(static_cast<int>(TcilZpet::doplnekSmernik) + d - 1)};
+}
+
+void TvstupniOkno::PripojitZpet()
+{
+    auto obnovit = [this] {
+        if (seznam->kontrola) seznam->kontrola();
+        Vyber().VyberZrusit();
+        PoZmene();
+    };
+    const TcilZpet cil = CileZpet().front();
+    if (auto* b = dynamic_cast<TForm25*>(this)) jadro.zpet->Pripojit(cil, &b->Body(), obnovit);
+    else if (auto* m = dynamic_cast<TForm42*>(this)) jadro.zpet->Pripojit(cil, &m->Body(), obnovit);
+    else if (auto* o = dynamic_cast<TForm40*>(this)) jadro.zpet->Pripojit(cil, &o->Body(), obnovit);
+    else if (auto* d = dynamic_cast<TdoplnekOkno*>(this)) jadro.zpet->Pripojit(cil, &d->Mereni(), obnovit);
+}
+
+void TvstupniOkno::Spustit(const std::string& jmeno, const std::function<void()>& akce)
+{
+    // what edits the list is an undo step; copying, finding, selecting and closing are not
+    static const char* const neni[] = {"Zpet1", "Znovu1", "Zavrit1", "UlozitJako1", "Kopirovat1"};
+    const bool menuUprav = [&] {
+        if (!Menu("Souadnice1")) return false;
+        for (QAction* a : Menu("Souadnice1")->actions())
+            if (a->objectName().toStdString() == jmeno) return true;
+        return jmeno == "Pridat1";
+    }();
+    if (!menuUprav || std::any_of(std::begin(neni), std::end(neni), [&](const char* n) { return jmeno == n; })) {
+        akce();
+        return;
+    }
+    const TpopisekFn p = PopisekPrikazu(jmeno);
+    jadro.zpet->ZaznamenatZmenu(
+        [p](const Tjazyk& j) {
+            std::string t = p ? p(j) : std::string();
+            if (t.size() > 4 && t.compare(t.size() - 4, 4, " ...") == 0) t.resize(t.size() - 4);
+            return t;
+        },
+        CileZpet(), akce);
 }
 
 std::string TvstupniOkno::Stav()
@@ -77,6 +139,10 @@ void TvstupniOkno::Prikazy()
                      QKeySequence(Qt::CTRL | Qt::Key_B), [this] { OtevritEditor(editorUpravit); }, vybrano, true);
         PridatPrikaz(m, "Smazat1", [](const Tjazyk& j) { return j.tlacitko.vycistit + " " + MalaPismena(j.popis.smerOdchylka); },
                      QKeySequence(Qt::Key_Delete), [this] { Smazat(); }, vybrano, true);
+        PridatZpet(m);
+        Tjadro* jd = &jadro;
+        for (const char* n : {"Upravit1", "Smazat1"})
+            NastavitDuvod(n, [jd] { return jd->jazyk->plocha.duvodVyberRadek; });
         lista->insertMenu(Menu("Vyber1")->menuAction(), Menu(m));
         return;
     }
@@ -183,6 +249,25 @@ void TvstupniOkno::Prikazy()
                  [this] { Vyjmout(); }, vybrano, true);
     PridatPrikaz(m, "Vlozit1", [](const Tjazyk& j) { return j.tlacitko.vlozit2; }, QKeySequence::Paste,
                  [this] { Vlozit(); }, [this] { return Vyber().PocetVybranych() <= 1 && !ZeSchranky().empty(); }, true);
+    PridatZpet(m);
+    // a disabled item says why
+    Tjadro* jd = &jadro;
+    auto vyberte = [this, jd] {
+        return seznam->pocet() == 0 ? jd->jazyk->plocha.duvodPrazdnySeznam : jd->jazyk->plocha.duvodVyberRadek;
+    };
+    for (const char* n : {"Upravit1", "Smazat1", "Vycistit1", "Kopirovat1", "Vyjmout1", "ProhoditXY1", "JeFixni1",
+                          "NeniFixni1", "NastavitZakladni1"})
+        NastavitDuvod(n, vyberte);
+    for (const char* n : {"PosunNahoru1", "PosunDolu1"})
+        NastavitDuvod(n, [this, jd] {
+            return seznam->pocet() == 0 ? jd->jazyk->plocha.duvodPrazdnySeznam : jd->jazyk->plocha.duvodJedenRadek;
+        });
+    NastavitDuvod("Vlozit1", [this, jd] {
+        return Vyber().PocetVybranych() > 1 ? jd->jazyk->plocha.duvodNejvyseJeden : jd->jazyk->plocha.duvodSchranka;
+    });
+    NastavitDuvod("UlozitJako1", [jd] { return jd->jazyk->plocha.duvodPrazdnySeznam; });
+    for (const TklicRazeni& k : seznam->razeni)
+        NastavitDuvod(k.polozka, [jd] { return jd->jazyk->plocha.duvodMaloMereni; });
     // the edit menu comes before the selection menu
     lista->insertMenu(Menu("Vyber1")->menuAction(), Menu(m));
 }
@@ -297,6 +382,8 @@ void TvstupniOkno::done(int r)
 {
     if (!zavreno && seznam) {
         zavreno = true;
+        // the working copy goes back to the core: the steps reach the core's list again
+        jadro.zpet->Odpojit(CileZpet().front());
         seznam->uklidit();
         if (zpet) zpet();
     }
@@ -565,7 +652,27 @@ TForm38::TForm38(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent), mereni(s
     j.nastaveni->okno.polohaDalekohledu = 8;
     mereni->Kopiruj(*j.mereniDoVyrovnani);
     Tmereni* m = mereni.get();
-    Nastavit(SeznamOdvozenychMereni(*mereni, 8), [](const Tjazyk& t) { return t.tlacitko.smerOdchylkyAprior; },
+    // its find and select dialog (TForm57): serial, station, set, target and the three deviations
+    TdruhSeznamu druh = SeznamOdvozenychMereni(*mereni, 8);
+    auto z = [m](int r) -> const Tzaznam& { return m->zaznam[static_cast<size_t>(r)]; };
+    auto sig = [z](real Tzaznam::*pole, Tjednotka u) {
+        return [z, pole, u](int r, const Tnastaveni& n) { return ZobrazenaHodnota(u, z(r).*pole, n); };
+    };
+    druh.hledani = {
+        PoleCislo([](const Tjazyk& t) { return t.popis.poradi; }, Tjednotka::cele,
+                  [z](int r, const Tnastaveni&) { return static_cast<real>(z(r).poradi); }),
+        PoleText([](const Tjazyk& t) { return t.popis.cisloSTN; }, [z](int r) { return z(r).cislo_stn; }),
+        PoleCislo([](const Tjazyk& t) { return t.popis.skupina; }, Tjednotka::cele,
+                  [z](int r, const Tnastaveni&) { return static_cast<real>(z(r).skupina); }),
+        PoleText([](const Tjazyk& t) { return t.popis.cisloCIL; }, [z](int r) { return z(r).cislo_cil; }),
+        PoleCislo([](const Tjazyk& t) { return t.popis.smer; }, Tjednotka::odchylkaUhlu, sig(&Tzaznam::sig_smer, Tjednotka::odchylkaUhlu)),
+        PoleCislo([](const Tjazyk& t) { return t.popis.zenit; }, Tjednotka::odchylkaUhlu,
+                  sig(&Tzaznam::sig_zenit, Tjednotka::odchylkaUhlu)),
+        PoleCislo([](const Tjazyk& t) { return t.popis.delka; }, Tjednotka::odchylkaDelky,
+                  sig(&Tzaznam::sig_delka, Tjednotka::odchylkaDelky)),
+    };
+    for (const char* p : {"Hledat", "HledatDalsi", "HledatPredchozi", "VyberDleAtributu"}) druh.prikazy.push_back(p);
+    Nastavit(druh, [](const Tjazyk& t) { return t.tlacitko.smerOdchylkyAprior; },
              [this, m] {
                  return " " + std::to_string(Vyber().PocetVybranych()) + " / " + std::to_string(m->PocetPlnychZaznamu()) +
                         "      " + VychoziOdchylkyMereni(jadro);
@@ -583,14 +690,41 @@ TForm38::TForm38(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent), mereni(s
     PridatPrikaz("Mereni1", "Odstranit1",
                  [](const Tjazyk& t) { return t.tlacitko.vycistit + " " + MalaPismena(t.popis.smerOdchylka); },
                  QKeySequence(Qt::Key_Delete), [this] { Odstranit(); }, vybrano, true);
+    PridatZpet("Mereni1");
+    for (const char* n : {"Upravit1", "Odstranit1"})
+        NastavitDuvod(n, [this] { return jadro.jazyk->plocha.duvodVyberRadek; });
     lista->insertMenu(Menu("Vyber1")->menuAction(), Menu("Mereni1"));
     connect(mrizka, &TmrizkaTabulky::dvojklik, this, [this] {
         if (Vyber().JeVybrano()) Polozka("Upravit1")->trigger();
     });
+    // the undo steps of the deviations reach this window's list while it is open
+    jadro.zpet->Pripojit(TcilZpet::odchylkyMereni, mereni.get(), [this] {
+        Vyber().VyberZrusit();
+        Obnovit();
+    });
     NastavitPopisky();
 }
 
-TForm38::~TForm38() = default;
+void TForm38::Spustit(const std::string& jmeno, const std::function<void()>& akce)
+{
+    if (jmeno != "Upravit1" && jmeno != "Odstranit1") {
+        akce();
+        return;
+    }
+    const TpopisekFn p = PopisekPrikazu(jmeno);
+    jadro.zpet->ZaznamenatZmenu(
+        [p](const Tjazyk& j) {
+            std::string t = p ? p(j) : std::string();
+            if (t.size() > 4 && t.compare(t.size() - 4, 4, " ...") == 0) t.resize(t.size() - 4);
+            return t;
+        },
+        {TcilZpet::odchylkyMereni, TcilZpet::odchylkySurovych}, akce);
+}
+
+TForm38::~TForm38()
+{
+    if (!zavreno && jadro.JeVytvoreno()) jadro.zpet->Odpojit(TcilZpet::odchylkyMereni);
+}
 
 QDialog* TForm38::NovyEditor() { return new TForm39(jadro, *this, this); }
 
@@ -624,6 +758,7 @@ void TForm38::done(int r)
 {
     if (!zavreno) {
         zavreno = true;
+        jadro.zpet->Odpojit(TcilZpet::odchylkyMereni);
         mereni->SmazPrazdneZaznamyNaKonci();
         jadro.mereniDoVyrovnani->Kopiruj(*mereni);
     }

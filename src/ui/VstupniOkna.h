@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "shell/SeznamyVstupu.h"
+#include "shell/Zpet.h"
 #include "ui/TabulkaOkno.h"
 
 class Tmereni;
@@ -55,12 +56,17 @@ protected:
     void Zobrazit(std::unique_ptr<TvstupniSeznam> s, TpopisekFn nadpis, TpopisekFn polozky,
                   std::function<void()> zpet);
     void OtevritHledani(int rezim, Tkriteria& kriteria) override;
+    void Spustit(const std::string& jmeno, const std::function<void()>& akce) override;
     void done(int r) override;
     virtual std::string Stav();
     TpopisekFn polozky;
 
 private:
     void Prikazy();
+    // The lists of the core an edit of this window changes (undo steps), and the one whose
+    // place the working copy takes while the window is open.
+    std::vector<TcilZpet> CileZpet() const;
+    void PripojitZpet();
     std::unique_ptr<TvstupniSeznam> seznam;
     std::function<void()> zpet;
     bool zavreno = false;
@@ -272,6 +278,7 @@ public:
 
 protected:
     void OtevritHledani(int rezim, Tkriteria& kriteria) override;
+    void Spustit(const std::string& jmeno, const std::function<void()>& akce) override;
     void done(int r) override;
 
 private:

@@ -16,6 +16,8 @@
 #include "foundation/Nastaveni.h"
 #include "observations/VektorMereni.h"
 #include "shell/Jadro.h"
+#include "shell/Duvody.h"
+#include "shell/HlavniMenu.h"
 #include "shell/PrikazProtokol.h"
 #include "shell/PrikazyProjekt.h"
 #include "shell/SeznamyVysledku.h"
@@ -68,6 +70,8 @@ void PripojitPrikazyVysledku()
 
 TvysledkyOkno::TvysledkyOkno(Tjadro& j, QWidget* parent) : TtabulkaOkno(j, parent) {}
 
+TvysledkyOkno::~TvysledkyOkno() = default;
+
 void TvysledkyOkno::Grafika(int kod)
 {
     jadro.nastaveni->okno.grafika = static_cast<std::uint8_t>(kod);
@@ -86,15 +90,13 @@ void TvysledkyOkno::PridatMenuSouradnic(int kodOdchylky, int kodElipsoidu, bool 
     auto body = [this, nastavit](int kod) {
         return [this, nastavit, kod] {
             nastavit(&Tokno::souradnice, kod);
-            TbodyVysledkuOkno okno(jadro, this);
-            Otevrit(&okno);
+            Otevrit(new TbodyVysledkuOkno(jadro, this));
         };
     };
     auto elipsoid = [this, nastavit](int kod) {
         return [this, nastavit, kod] {
             nastavit(&Tokno::elipsoidChyb, kod);
-            TForm24 okno(jadro, this);
-            Otevrit(&okno);
+            Otevrit(new TForm24(jadro, this));
         };
     };
     PridatPrikaz("Souradnice1", "OdchylkyAprior1", [](const Tjazyk& t) { return t.tlacitko.smerOdchylkyAprior; },
@@ -111,8 +113,9 @@ void TvysledkyOkno::PridatMenuSouradnic(int kodOdchylky, int kodElipsoidu, bool 
     PridatPrikaz("Souradnice1", "KovariancniMatice1", [](const Tjazyk& t) { return t.tlacitko.kovariancniMatice; },
                  QKeySequence(), [this, nastavit, kodMatice] {
                      nastavit(&Tokno::kovariancniMatice, kodMatice);
-                     TForm36 okno(jadro, this);
-                     if (okno.Zobrazeno()) Otevrit(&okno);
+                     auto* okno = new TForm36(jadro, this);
+                     if (okno->Zobrazeno()) Otevrit(okno);
+                     else delete okno;
                  });
 }
 
@@ -129,11 +132,65 @@ void TvysledkyOkno::Dokoncit(int minimalniVyska)
         if (chybi[i] && Polozka(jmena[i])) Polozka(jmena[i])->setToolTip(nedostupne);
     for (const char* mj : {"Hlavni1", "transformace1"})
         if (QMenu* mn = Menu(mj)) mn->setToolTipsVisible(true);
+    // a disabled item says why
+    for (const std::string& jmeno : {"AnalyzaSouradnice1", "TransformaceSVyrovnanim1", "TransfrormaceBodASmernik1",
+                                     "IdentickeBody1", "UpravitApriorniPresnost1", "Informace1", "Protokol1", "UlozitJako1",
+                                     "OdlehleSmer1", "OdlehleZenit1", "OdlehleDelka1", "OdlehleDoplnekDelka1",
+                                     "OdlehleDoplnekSmernik1", "OdlehleDoplnekPrevyseni1", "OdlehleDoplnekProvazeni1",
+                                     "OdlehleX1", "OdlehleY1", "OdlehleZ1", "Souhrn1", "mereniDelka1", "mereniDelka2",
+                                     "mereniDoplnekDelka1", "mereniDoplnekSmernik1", "mereniDoplnekPrevyseni1",
+                                     "mereniDoplnekProvazeni1", "mereniDoplnekDelka2", "mereniDoplnekSmernik2",
+                                     "mereniDoplnekPrevyseni2", "mereniDoplnekProvazeni2"})
+        if (Polozka(jmeno)) NastavitDuvod(jmeno, [this, jmeno] { return DuvodVysledku(jmeno); });
     NastavitPopisky();
     NastavitDostupnost();
     // a window with a main menu: taller, and at least as wide as its menu bar
     setMinimumHeight(minimalniVyska);
     setFixedWidth(std::max(width(), lista->sizeHint().width() + 8));
+    SirkaProNadpis(this);
+}
+
+std::string TvysledkyOkno::DuvodVysledku(const std::string& jmeno) const
+{
+    const Tjazyk& j = *jadro.jazyk;
+    const auto& t = j.plocha;
+    const bool tvs = qobject_cast<const TForm29*>(this) != nullptr;
+    auto cesta = [this](const std::string& menu, const std::string& polozka) {
+        const QMenu* m = Menu(menu);
+        const QAction* a = Polozka(polozka);
+        return (m ? m->title().remove('&').toStdString() : std::string()) + " \u203a " +
+               (a ? a->text().remove('&').toStdString() : std::string());
+    };
+    if (jmeno == "AnalyzaSouradnice1") {
+        if (!PrikazyVysledku().analyzaSouradnice) return TextNedostupne(jadro.nastaveni->typJazyk);
+        return t.duvodTransformaceHotova;
+    }
+    if (jmeno == "TransformaceSVyrovnanim1" || jmeno == "TransfrormaceBodASmernik1" || jmeno == "IdentickeBody1" ||
+        jmeno == "UpravitApriorniPresnost1")
+        return Dosadit(t.duvodNejdriv, cesta("transformace1", "AnalyzaSouradnice1"));
+    if (jmeno == "Informace1" || jmeno == "Protokol1" || jmeno == "UlozitJako1")
+        return Dosadit(t.duvodNejdriv, j.tlacitko.transformovat);
+    if (jmeno.rfind("Odlehle", 0) == 0 || jmeno == "Souhrn1") {
+        // the switch of the outlier rejection is in the settings of the adjustment or of the transformation
+        const std::string nastaveni = PopisekPolozky(j, "Nastaveni1") + " \u203a " +
+                                      PopisekPolozky(j, tvs ? "TransformaceSVyrovnanim1" : "VyrovnaniSite2");
+        const bool zapnuto = [&] {
+            const Tprepinac& p = jadro.nastaveni->prepinac;
+            if (jmeno == "OdlehleSmer1") return p.vylucovatSmer;
+            if (jmeno == "OdlehleZenit1") return p.vylucovatZenit;
+            if (jmeno == "OdlehleDelka1") return p.vylucovatDelka;
+            if (jmeno == "OdlehleDoplnekDelka1") return p.vylucovatDoplnekDelka;
+            if (jmeno == "OdlehleDoplnekSmernik1") return p.vylucovatDoplnekSmernik;
+            if (jmeno == "OdlehleDoplnekPrevyseni1") return p.vylucovatDoplnekPrevyseni;
+            if (jmeno == "OdlehleDoplnekProvazeni1") return p.vylucovatDoplnekProvazeni;
+            if (jmeno == "OdlehleX1") return p.vylucovatX;
+            if (jmeno == "OdlehleY1") return p.vylucovatY;
+            if (jmeno == "OdlehleZ1") return p.vylucovatZ;
+            return jadro.nastaveni->VylucovatOdlehleTrans();
+        }();
+        return zapnuto ? t.duvodBezDatDruhu : Dosadit(t.duvodVylouceniVypnuto, nastaveni);
+    }
+    return t.duvodBezDatDruhu;
 }
 
 TForm13::TForm13(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
@@ -147,8 +204,7 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
     PridatMenu("Hlavni1", [](const Tjazyk& t) { return t.tlacitko.sit; });
     PridatPrikaz("Hlavni1", "ZakladniInfo1", [](const Tjazyk& t) { return t.tlacitko.informace; }, QKeySequence(),
                  [this] {
-                     TForm17 okno(jadro, this);
-                     Otevrit(&okno);
+                     Otevrit(new TForm17(jadro, this));
                  });
     PridatPrikaz("Hlavni1", "Zobrazit1", [](const Tjazyk& t) { return t.tlacitko.kresba; }, QKeySequence(),
                  [this] { Grafika(1); },
@@ -183,8 +239,7 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
         auto mereni = [this, nastavit, posun](int kod) {
             return [this, nastavit, posun, kod] {
                 nastavit(&Tokno::vyrovnaneMereni, kod + posun);
-                TForm19 okno(jadro, this);
-                Otevrit(&okno);
+                Otevrit(new TForm19(jadro, this));
             };
         };
         PridatPrikaz(sub, "mereniSmer" + c, [](const Tjazyk& t) { return t.popis.smer; }, QKeySequence(), mereni(2));
@@ -194,8 +249,7 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
         PridatPrikaz(sub, aposteriori ? "mereniPosun1" : "mereniPosun", [](const Tjazyk& t) { return t.popis.orientPosun; },
                      QKeySequence(), [this, nastavit, aposteriori] {
                          nastavit(&Tokno::vyrovnanyOrientPosun, aposteriori ? 2 : 1);
-                         TForm20 okno(jadro, this);
-                         Otevrit(&okno);
+                         Otevrit(new TForm20(jadro, this));
                      });
         QMenu* podmenu = Menu(sub);
         podmenu->addSeparator();
@@ -209,8 +263,7 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
             PridatPrikaz(sub, d.jmeno + c, [kod](const Tjazyk& t) { return NazevDoplnkuVysledku(t, kod); }, QKeySequence(),
                          [this, nastavit, kod, aposteriori] {
                              nastavit(&Tokno::doplnek, kod + (aposteriori ? 4 : 0));
-                             TForm54 okno(jadro, this);
-                             Otevrit(&okno);
+                             Otevrit(new TForm54(jadro, this));
                          },
                          [pj, maPlny, kod] { return maPlny(VektorDoplnku(*pj->model, kod).vektor); });
         }
@@ -245,12 +298,10 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
                      [this, nastavit, kod, dopl] {
                          if (dopl) {
                              nastavit(&Tokno::doplnek, kod);
-                             TForm53 okno(jadro, this);
-                             Otevrit(&okno);
+                             Otevrit(new TForm53(jadro, this));
                          } else {
                              nastavit(&Tokno::odlehleHodnotyVyrovnani, kod);
-                             TForm18 okno(jadro, this);
-                             Otevrit(&okno);
+                             Otevrit(new TForm18(jadro, this));
                          }
                      },
                      [pj, maPlny, kod, dopl, prepinac] {
@@ -265,24 +316,34 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
     PridatMenu("transformace1", [](const Tjazyk& t) { return t.tlacitko.transformace; });
     auto analyzovano = [pj] { return pj->info->jeAnalyzaTransformace; };
     PridatPrikaz("transformace1", "AnalyzaSouradnice1", [](const Tjazyk& t) { return t.tlacitko.analyzaTransformace; },
-                 QKeySequence(), [pj] { PrikazyVysledku().analyzaSouradnice(*pj); },
+                 QKeySequence(),
+                 [this, pj] {
+                     // the transformation results on view are those of the analysis that is replaced
+                     ZavritGrafiku();
+                     Zavrit<TForm29>();
+                     Zavrit<TForm27>();
+                     PrikazyVysledku().analyzaSouradnice(*pj);
+                 },
                  [analyzovano] { return static_cast<bool>(PrikazyVysledku().analyzaSouradnice) && !analyzovano(); });
     PridatPrikaz("transformace1", "TransformaceSVyrovnanim1",
                  [](const Tjazyk& t) { return t.tlacitko.transformaceSVyrovnanim; }, QKeySequence(),
                  [this] {
+                     // the result on view is shown again while it is current
+                     if (jadro.info->jeTransformovanoSVyrovnanim && Ukazat<TForm29>()) return;
                      ZavritGrafiku();
+                     Zavrit<TForm29>();
                      if (!PrikazyVysledku().transformaceSVyrovnanim(jadro)) return;
-                     TForm29 okno(jadro, this);
-                     Otevrit(&okno);
+                     Otevrit(new TForm29(jadro, this));
                  },
                  [analyzovano] { return static_cast<bool>(PrikazyVysledku().transformaceSVyrovnanim) && analyzovano(); });
     PridatPrikaz("transformace1", "TransfrormaceBodASmernik1", [](const Tjazyk& t) { return t.tlacitko.bodASmernik; },
                  QKeySequence(),
                  [this] {
+                     if (jadro.info->jeTransformovanoBodASmernik && Ukazat<TForm27>()) return;
                      ZavritGrafiku();
+                     Zavrit<TForm27>();
                      if (!PrikazyVysledku().transformaceBodASmernik(jadro)) return;
-                     TForm27 okno(jadro, this);
-                     Otevrit(&okno);
+                     Otevrit(new TForm27(jadro, this));
                  },
                  [analyzovano] { return static_cast<bool>(PrikazyVysledku().transformaceBodASmernik) && analyzovano(); });
     Menu("transformace1")->addSeparator();
@@ -292,14 +353,14 @@ TForm13::TForm13(Tjadro& j, QWidget* parent) : TvysledkyOkno(j, parent)
                      nastavit(&Tokno::bodyVstup, 2);
                      PrikazyVysledku().identickeBodyVystup(jadro, this);
                  },
-                 [analyzovano] { return static_cast<bool>(PrikazyVysledku().identickeBodyVystup) && analyzovano(); });
+                 // the points come before the analysis that pairs them
+                 [] { return static_cast<bool>(PrikazyVysledku().identickeBodyVystup); });
     PridatPrikaz("transformace1", "IdentickeBody1",
                  [](const Tjazyk& t) { return t.tlacitko.nalezene + " " + MalaPismena(t.tlacitko.identickeBody); },
                  QKeySequence(),
                  [this, nastavit] {
                      nastavit(&Tokno::souradnice, 5);
-                     TbodyVysledkuOkno okno(jadro, this);
-                     Otevrit(&okno);
+                     Otevrit(new TbodyVysledkuOkno(jadro, this));
                  },
                  analyzovano);
     PridatPrikaz("transformace1", "UpravitApriorniPresnost1",
@@ -324,9 +385,15 @@ void TvysledkyOkno::Otevrit(QWidget* okno)
 {
     if (otevrit) {
         otevrit(okno);
+        delete okno;
         return;
     }
-    if (auto* d = qobject_cast<QDialog*>(okno)) d->exec();
+    // beside this window: the user works in both (and in the drawing)
+    okno->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* d = qobject_cast<QDialog*>(okno)) d->setModal(false);
+    okno->show();
+    okno->raise();
+    okno->activateWindow();
 }
 
 void TvysledkyOkno::closeEvent(QCloseEvent* e)

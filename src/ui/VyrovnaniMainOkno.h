@@ -30,15 +30,19 @@ TprikazyVysledku& PrikazyVysledku();
 void PripojitPrikazyVysledku();
 
 // What the three results windows (TForm13, and the transformation results TForm29 and TForm27)
-// share: running an item by name, opening the windows of their menus (modally; tests look at
-// them instead), their graphics window, which closes with them, and the coordinates menu.
+// share: running an item by name, opening the windows of their menus (beside them; tests look
+// at them instead), their graphics window, which closes with them, and the coordinates menu.
 class TvysledkyOkno : public TtabulkaOkno {
     Q_OBJECT
 public:
     explicit TvysledkyOkno(Tjadro& jadro, QWidget* parent = nullptr);
+    ~TvysledkyOkno() override;
+    // Why the item `jmeno` is disabled, in the current language.
+    std::string DuvodVysledku(const std::string& jmeno) const;
     // Runs a menu item by name as a click would (nothing when it is disabled).
     void Prikaz(const std::string& jmeno);
-    // The window a command opens is shown modally; tests replace this to look at it instead.
+    // The window a command opens is shown beside this one (modeless, deleted when it closes);
+    // tests replace this to look at it instead (the window is deleted afterwards).
     std::function<void(QWidget*)> otevrit;
 
 protected:
@@ -51,6 +55,24 @@ protected:
     QWidget* Grafika() const { return grafika; }
     // A visible graphics window of this window closes (before a new transformation).
     void ZavritGrafiku();
+    // The windows of class W that this window opened: closed, or the first one brought to the
+    // front (false when there is none).
+    template <class W>
+    void Zavrit()
+    {
+        for (W* w : findChildren<W*>(QString(), Qt::FindDirectChildrenOnly)) w->close();
+    }
+    template <class W>
+    bool Ukazat()
+    {
+        for (W* w : findChildren<W*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) {
+                w->raise();
+                w->activateWindow();
+                return true;
+            }
+        return false;
+    }
     // The menu "Souradnice1": deviations (okno.souradnice kodOdchylky, +1 a posteriori),
     // ellipsoids (okno.elipsoidChyb kodElipsoidu, +1), the increments (okno.souradnice 4) when
     // `prirustky`, and the weight-coefficient matrix (okno.kovariancniMatice kodMatice).

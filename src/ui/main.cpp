@@ -2,6 +2,8 @@
 #include <QIcon>
 #include <cstdio>
 #include <cstring>
+#include <QStringList>
+#include <QTimer>
 
 #include "foundation/VelkeStranky.h"
 #include "shell/Jadro.h"
@@ -9,6 +11,7 @@
 #include "ui/ProtokolOkno.h"
 #include "ui/SluzbyOkna.h"
 #include "ui/SurovaDataOkno.h"
+#include "ui/Uloziste.h"
 #include "ui/VyrovnaniMainOkno.h"
 #include "KartavoVerze.h"
 
@@ -62,6 +65,9 @@ int main(int argc, char** argv)
     // kartavo --gallery PROJECT FOLDER: every window as a picture (scripts/gallery.sh).
     if (argc == 4 && QString(argv[1]) == "--gallery") return SpustitGalerii(argv[2], argv[3]);
     PripojitPrikazyVysledku();
+    // the user's language, units, windows, folders and recent projects between launches
+    Tuloziste uloziste;
+    NastavitUloziste(&uloziste);
     TsluzbyOkna sluzby;
     Tjadro jadro(sluzby);
     TForm2 okno(jadro);
@@ -74,5 +80,12 @@ int main(int argc, char** argv)
         protokol.exec();
     };
     okno.show();
-    return app.exec();
+    // kartavo site.kpj, kartavo a.asc b.mtx: the files open as their menu commands would
+    QStringList soubory = QApplication::arguments();
+    soubory.removeFirst();
+    soubory.removeIf([](const QString& a) { return a.startsWith('-'); });
+    if (!soubory.isEmpty()) QTimer::singleShot(0, &okno, [&okno, soubory] { okno.OtevritSoubory(soubory); });
+    const int kod = app.exec();
+    NastavitUloziste(nullptr);
+    return kod;
 }

@@ -49,7 +49,7 @@ TEST(Jazyk, EveryFieldIsListedOnceAndFilledInBothLanguages)
     const std::size_t pocet = sizeof(Tfilter) / s + sizeof(Tpopis) / s + sizeof(TpopisJednotky) / s +
                               sizeof(Ttlacitko) / s + sizeof(Thlaseni) / s + sizeof(Tnadpis) / s +
                               sizeof(Tjazyk::Tprotokol) / s + sizeof(Tjazyk::Tspolehlivost) / s +
-                              sizeof(Tjazyk::TotoceneSkupiny) / s;
+                              sizeof(Tjazyk::TotoceneSkupiny) / s + sizeof(Tjazyk::Tplocha) / s;
     for (std::uint8_t typ : {jazykCesky, jazykAnglicky}) {
         const Tjazyk j = Jazyk(typ);
         const auto pole = j.VsechnaPole();
@@ -96,7 +96,8 @@ TEST(Jazyk, SwitchingLanguageChangesEveryCaptionButTheLanguageIndependentOnes)
         }
     }
     EXPECT_EQ(skupinySeZmenou, (std::set<std::string>{"filter", "popis", "tlacitko", "hlaseni", "nadpis",
-                                                      "protokol", "spolehlivost", "otoceneSkupiny"}));
+                                                      "protokol", "spolehlivost", "otoceneSkupiny",
+                                                      "plocha"}));
     EXPECT_EQ(cz.at("popis.x"), "X");
     EXPECT_EQ(cz.at("popis.verzeCislo"), "3.5.1");
     EXPECT_EQ(cz.at("popis.kartavoNazev"), "Kartavo");

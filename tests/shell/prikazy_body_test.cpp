@@ -126,6 +126,7 @@ TEST_F(PrikazyBody, SavingAddsTheExtensionAndAFailureKeepsTheOldFile)
 
     seznam.bod[0].X = 5e12L;  // cannot be written
     sluzby.souboryUlozit.push_back((slozka / "body.txt").string());
+    sluzby.odpovedi.push_back(true);   // replace the file
     EXPECT_FALSE(UlozitBody(jadro, seznam));
     EXPECT_EQ(Obsah((slozka / "body.txt").string()), "5001 1043.5120 -722.0004 251.3300\r\n");
     const auto hlaseni = sluzby.Posledni("oznameni");

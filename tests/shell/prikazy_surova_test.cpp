@@ -154,6 +154,7 @@ TEST_F(PrikazySurova, FailedSaveShowsMessage28AndKeepsThePreviousFile)
     Stanovisko(1, "A B B' A'");
     jadro.mereniSurova->zaznam[2].cislo_cil = "";  // cannot be written
     sluzby.souboryUlozit.push_back(cesta);
+    sluzby.odpovedi.push_back(true);   // replace the file
     EXPECT_FALSE(UlozitSurovaMereniJako(jadro));
     const auto box = sluzby.Posledni();
     EXPECT_EQ(box.druh, "oznameni");

@@ -39,6 +39,15 @@ TvysledekInformace TskriptovaneSluzby::Informace(const std::string& nadpis, cons
     return a;
 }
 
+TvolbaZmen TskriptovaneSluzby::NeulozeneZmeny(const std::string& nadpis, const std::string& text)
+{
+    zobrazeno.push_back({"zmeny", nadpis, text});
+    if (odpovediZmen.empty()) return TvolbaZmen::zrusit;
+    const TvolbaZmen a = odpovediZmen.front();
+    odpovediZmen.pop_front();
+    return a;
+}
+
 bool TskriptovaneSluzby::VybratSouboryOtevrit(const TdotazSoubor& dotaz, std::vector<std::string>& jmena,
                                               int& indexFiltru)
 {

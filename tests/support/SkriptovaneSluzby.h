@@ -10,7 +10,7 @@
 class TskriptovaneSluzby : public TuzivatelskeSluzby {
 public:
     struct Zobrazeni {
-        std::string druh;   // "oznameni", "potvrzeni", "informace"
+        std::string druh;   // "oznameni", "potvrzeni", "informace", "zmeny"
         std::string nadpis;
         std::string text;
     };
@@ -21,6 +21,7 @@ public:
     std::deque<std::vector<std::string>> souboryOtevrit;        // open windows (empty = cancel)
     std::deque<std::string> souboryUlozit;                      // save windows (empty = cancel)
     std::deque<int> filtry;                                     // chosen filter index; default keeps the preselected one
+    std::deque<TvolbaZmen> odpovediZmen;                        // unsaved-changes questions (empty = cancel)
     int zrusitPriPrubehu = -1;                                  // the progress report (0 the first) that cancels; -1 none
 
     // What happened.
@@ -45,6 +46,7 @@ public:
     TvysledekInformace Informace(const std::string& nadpis, const std::string& text,
                                  bool sProtokolem) override;
     void OtevritProtokol() override { ++otevrenoProtokolu; }
+    TvolbaZmen NeulozeneZmeny(const std::string& nadpis, const std::string& text) override;
     bool VybratSouboryOtevrit(const TdotazSoubor& dotaz, std::vector<std::string>& jmena,
                               int& indexFiltru) override;
     bool VybratSouborUlozit(const TdotazSoubor& dotaz, std::string& jmeno, int& indexFiltru) override;

@@ -10,6 +10,7 @@
 
 #include "foundation/Info.h"
 #include "foundation/Nastaveni.h"
+#include "observations/Mereni.h"
 #include "shell/HlavniMenu.h"
 #include "shell/Jadro.h"
 #include "support/SkriptovaneSluzby.h"
@@ -101,15 +102,29 @@ TEST_F(Okno, BusyStateDisablesMenusAndShowsStepLabel)
     EXPECT_TRUE(okno.StringGrid1->isEnabled());
 }
 
-TEST_F(Okno, ExitAsksAndNoKeepsTheWindow)
+// Leaving asks only when something changed since the last save: "cancel" keeps the window,
+// "do not save" ends.
+TEST_F(Okno, ExitAsksAboutUnsavedChangesOnly)
 {
-    sluzby.odpovedi = {false};
+    Tzaznam z;
+    z.poradi = 1;
+    z.cislo_stn = "A";
+    z.cislo_cil = "B";
+    jadro.mereniSurova->PridejZaznam(z);
+    sluzby.odpovediZmen = {TvolbaZmen::zrusit};
     EXPECT_FALSE(okno.close());
     EXPECT_TRUE(jadro.JeVytvoreno());
-    EXPECT_EQ(sluzby.Posledni("potvrzeni").nadpis, QString::fromUtf8("Upozornění").toStdString());
-    sluzby.odpovedi = {true};
+    EXPECT_EQ(sluzby.Posledni("zmeny").nadpis, QString::fromUtf8("Upozornění").toStdString());
+    sluzby.odpovediZmen = {TvolbaZmen::neukladat};
     EXPECT_TRUE(okno.close());
     EXPECT_FALSE(jadro.JeVytvoreno());
+    EXPECT_EQ(sluzby.Pocet("zmeny"), 2);
+}
+
+TEST_F(Okno, ExitWithNothingChangedAsksNothing)
+{
+    EXPECT_TRUE(okno.close());
+    EXPECT_EQ(sluzby.Pocet("zmeny") + sluzby.Pocet("potvrzeni"), 0);
 }
 
 } // namespace
